@@ -1,0 +1,20 @@
+#include "app/forms.h"
+
+#include "game/qxnurvo.h"
+#include "platform/runtime.h"
+#include "screens/dialogs.h"
+#include "screens/ende.h"
+#include "screens/start.h"
+
+namespace qx {
+
+void registerForms(Runtime& runtime) {
+    runtime.registerForm<Start>();
+    runtime.registerForm<QXNurvo>();
+    runtime.registerForm<Info>();
+    runtime.registerForm<Regeln>();
+    runtime.registerForm<Cheats>();
+    runtime.registerForm<Ende>();
+}
+
+}  // namespace qx

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/control.h"
+
+namespace qx {
+
+// A push button. A coloured one is filled with its BackColor, a standard one
+// is drawn in the desktop's button colours. "&" in the caption marks the
+// accelerator letter.
+class CommandButton : public Control {
+public:
+    CommandButton(Container& parent, const Design& d);
+
+    const std::string& caption() const { return caption_; }
+    Color backColor() const { return backColor_; }
+    const Font& font() const { return font_; }
+    ButtonStyle style() const { return style_; }
+    bool isDefault() const { return isDefault_; }
+    bool isCancel() const { return isCancel_; }
+    // The accelerator letter in upper case, or 0 when the caption has none.
+    char accelerator() const;
+
+    void setCaption(const std::string& v);
+    void setBackColor(Color v);
+
+    std::function<void()> onClick;
+
+private:
+    std::string caption_;
+    Color backColor_;
+    Font font_;
+    ButtonStyle style_;
+    bool isDefault_;
+    bool isCancel_;
+};
+
+}  // namespace qx

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace qx {
+
+class Form;
+class Container;
+
+// The design values a control starts with. Forms declare each control with one
+// of these, field by field, so that the declaration reads like the form's
+// design table. Fields a kind does not use are ignored.
+struct Design {
+    std::string name;
+    Twips left = 0;
+    Twips top = 0;
+    Twips width = 0;
+    Twips height = 0;
+    std::string caption;  // caption of labels, buttons and frames; text of text boxes
+    bool visible = true;
+    bool enabled = true;
+    Color backColor = colors::kButtonFace;
+    Color foreColor = 0x00000000;
+    Font font;
+    Alignment alignment = Alignment::Left;
+    ButtonStyle style = ButtonStyle::Standard;
+    bool border = true;  // text boxes and picture boxes
+    std::string picture;  // resource name of a picture, a sound for the sound container
+    PictureFit fit = PictureFit::OwnSize;
+    std::string toolTip;
+    PointerKind pointer = PointerKind::Default;
+    int interval = 0;  // timers, in ms
+    bool isDefault = false;  // Enter presses it
+    bool isCancel = false;   // Esc presses it
+    Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
+    Twips y2 = 0;
+    int lineWidth = 1;  // pixels
+};
+
+// Every control of a form: owned by a form or by a frame in it. Properties keep
+// exactly the value the game wrote; each setter compares, stores and tells the
+// form's view. Children of a frame are placed relative to the frame.
+class Control {
+public:
+    Control(Container& parent, ControlKind kind, const Design& d);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    ControlKind kind() const { return kind_; }
+    Container& parent() const { return parent_; }
+    Form& form() const { return form_; }
+
+    Twips left() const { return left_; }
+    Twips top() const { return top_; }
+    Twips width() const { return width_; }
+    Twips height() const { return height_; }
+    bool visible() const { return visible_; }
+    bool enabled() const { return enabled_; }
+    const std::string& toolTip() const { return toolTip_; }
+    PointerKind pointer() const { return pointer_; }
+
+    void setLeft(Twips v);
+    void setTop(Twips v);
+    void setWidth(Twips v);
+    void setHeight(Twips v);
+    void setVisible(bool v);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    virtual void setEnabled(bool v);
+
+    // Where the control lies in the form's client area.
+    Rect rectInForm() const;
+    // Visible, and every frame around it too.
+    bool reallyVisible() const;
+    // Enabled, and every frame around it too.
+    bool reallyEnabled() const;
+    // Drawn, takes up room and so can catch a click at its place.
+    virtual bool catchesClicks() const;
+
+protected:
+    void changed(Property p);
+
+private:
+    Container& parent_;
+    Form& form_;
+    ControlKind kind_;
+    std::string name_;
+    Twips left_;
+    Twips top_;
+    Twips width_;
+    Twips height_;
+    bool visible_;
+    bool enabled_;
+    std::string toolTip_;
+    PointerKind pointer_;
+};
+
+// A form or a frame: holds its children in stacking order, the front one first.
+class Container {
+public:
+    virtual ~Container() = default;
+    const std::vector<Control*>& children() const { return children_; }
+    // The form itself for a form, the frame's form for a frame.
+    virtual Form& ownerForm() = 0;
+    // The container as a control (a frame), or nullptr for the form.
+    virtual Control* asControl() { return nullptr; }
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+}  // namespace qx

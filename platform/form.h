@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace qx {
+
+class Runtime;
+
+// A form's own design values.
+struct FormDesign {
+    std::string name;
+    std::string caption;
+    Color backColor = colors::kBlack;
+    Twips clientWidth = 0;
+    Twips clientHeight = 0;
+    BorderKind border = BorderKind::FixedSingle;
+    bool movable = true;
+    bool showInTaskbar = true;
+    std::string icon;  // resource name; empty for no icon
+};
+
+enum class FormState { Loaded, Unloading, Unloaded };
+
+// A window of the game. Subclasses declare their controls as members in
+// stacking order (the front one first; a frame's children right after the
+// frame) and override the handlers they have. Forms are made and destroyed by
+// the runtime only: Runtime::form() loads one, unload() ends it.
+class Form : public Container {
+public:
+    Form(Runtime& runtime, const FormDesign& d);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Runtime& runtime() const { return runtime_; }
+    const std::string& name() const { return name_; }
+    FormState state() const { return state_; }
+
+    const std::string& caption() const { return caption_; }
+    Color backColor() const { return backColor_; }
+    Twips width() const { return width_; }
+    Twips height() const { return height_; }
+    BorderKind border() const { return border_; }
+    bool movable() const { return movable_; }
+    bool showInTaskbar() const { return showInTaskbar_; }
+    const std::string& icon() const { return icon_; }
+    bool visible() const { return visible_; }
+    bool hasCloseBox() const { return border_ == BorderKind::FixedSingle; }
+
+    void setCaption(const std::string& v);
+    void setBackColor(Color v);
+    // The window keeps its top edge; it grows or shrinks at the bottom.
+    void setHeight(Twips v);
+    // True shows the form (loading it first if it was unloaded), false hides it.
+    void setVisible(bool v);
+    void show();
+    void unload();
+
+    // The control that holds the keyboard focus, or nullptr when the form
+    // itself has it.
+    Control* focus() const { return focus_; }
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+    // Only visible, enabled buttons and visible, enabled text boxes can hold it.
+    bool canTakeFocus(const Control& c) const;
+
+    // Every control of the form, frames' children included, in stacking order.
+    std::vector<Control*> allControls() const;
+    Control* find(const std::string& controlName) const;
+
+    // The handlers a form may have.
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_KeyDown(int /*keyCode*/, int /*shift*/) {}
+
+    Form& ownerForm() override { return *this; }
+
+protected:
+    void setTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
+
+private:
+    friend class Runtime;
+    friend class Control;
+    void changed(Property p);
+    void setFocus(Control* c);
+    // After a control was hidden or disabled: the focus moves on in tab order.
+    void checkFocus();
+
+    Runtime& runtime_;
+    std::string name_;
+    FormState state_ = FormState::Loaded;
+    std::string caption_;
+    Color backColor_;
+    Twips width_;
+    Twips height_;
+    BorderKind border_;
+    bool movable_;
+    bool showInTaskbar_;
+    std::string icon_;
+    bool visible_ = false;
+    Control* focus_ = nullptr;
+    std::vector<Control*> tabOrder_;
+};
+
+}  // namespace qx

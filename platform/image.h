@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/control.h"
+
+namespace qx {
+
+// A picture: stretched to the control, or at its own size from the top-left
+// corner. A picture box is an image that always shows its picture at its own
+// size, clipped to the box.
+class Image : public Control {
+public:
+    Image(Container& parent, const Design& d, ControlKind kind = ControlKind::Image);
+
+    const std::string& picture() const { return picture_; }
+    PictureFit fit() const { return fit_; }
+
+    std::function<void()> onClick;
+
+private:
+    std::string picture_;
+    PictureFit fit_;
+};
+
+class PictureBox : public Image {
+public:
+    PictureBox(Container& parent, const Design& d);
+    bool border() const { return border_; }
+
+private:
+    bool border_;
+};
+
+}  // namespace qx

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/control.h"
+
+namespace qx {
+
+// A caption drawn on a transparent background; wraps at word boundaries.
+class Label : public Control {
+public:
+    Label(Container& parent, const Design& d);
+
+    const std::string& caption() const { return caption_; }
+    Color foreColor() const { return foreColor_; }
+    const Font& font() const { return font_; }
+    Alignment alignment() const { return alignment_; }
+
+    void setCaption(const std::string& v);
+    void setForeColor(Color v);
+
+    std::function<void()> onClick;
+
+private:
+    std::string caption_;
+    Color foreColor_;
+    Font font_;
+    Alignment alignment_;
+};
+
+}  // namespace qx

@@ -1,0 +1,232 @@
+#include "platform/qt/control_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/command_button.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_view.h"
+#include "platform/runtime.h"
+#include "platform/text_box.h"
+
+namespace qx::qt {
+
+namespace {
+
+constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+int alignmentFlags(Alignment a) { return (a == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop; }
+
+bool releasedInside(QWidget* w, QMouseEvent* e) {
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+void applyPointer(QtView& view, QWidget* w, PointerKind p) {
+    if (p == PointerKind::Custom)
+        w->setCursor(view.customPointer());
+    else
+        w->unsetCursor();
+}
+
+}  // namespace
+
+ButtonWidget::ButtonWidget(FormWindow& window, CommandButton& button, QWidget* parent)
+    : QAbstractButton(parent), window_(window), button_(&button) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { window_.clickAt(mapTo(&window_, released_)); });
+}
+
+void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
+    released_ = e->position().toPoint();
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    if (!window_.form()) return;
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QColor face = button_->style() == ButtonStyle::Coloured ? toQColor(button_->backColor())
+                                                                 : pal.color(QPalette::Button);
+    QRect r = rect();
+    p.fillRect(r, face);
+    const bool focused = window_.form()->focus() == button_;
+    const bool down = isDown();
+    // A focused button wears a black outline, as the desktop marks the one Enter presses.
+    if (focused) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    const QColor light = Qt::white, dark = Qt::black, shadow = QColor(128, 128, 128);
+    auto bevel = [&](const QRect& b, const QColor& topLeft, const QColor& bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(b.topLeft(), b.topRight());
+        p.drawLine(b.topLeft(), b.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(b.bottomLeft(), b.bottomRight());
+        p.drawLine(b.topRight(), b.bottomRight());
+    };
+    if (down) {
+        p.setPen(shadow);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        bevel(r.adjusted(0, 0, -1, -1), light, dark);
+        bevel(r.adjusted(1, 1, -2, -2), face.lighter(115), shadow);
+    }
+    p.setFont(toQFont(button_->font()));
+    QRect text = r.adjusted(3, 3, -3, -3);
+    if (down) text.translate(1, 1);
+    const QString caption = toQString(button_->caption());
+    if (button_->reallyEnabled()) {
+        p.setPen(pal.color(QPalette::ButtonText));
+        p.drawText(text, Qt::AlignCenter | kWrapFlags, caption);
+    } else {
+        // Disabled captions are engraved: a light copy under a grey one.
+        p.setPen(light);
+        p.drawText(text.translated(1, 1), Qt::AlignCenter | kWrapFlags, caption);
+        p.setPen(shadow);
+        p.drawText(text, Qt::AlignCenter | kWrapFlags, caption);
+    }
+    if (focused) {
+        QPen dotted(Qt::black, 1, Qt::DotLine);
+        p.setPen(dotted);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+LabelWidget::LabelWidget(FormWindow& window, Label& label, QWidget* parent)
+    : QWidget(parent), window_(window), label_(&label) {}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+    if (!window_.form()) return;
+    QPainter p(this);
+    p.setFont(toQFont(label_->font()));
+    p.setPen(toQColor(label_->foreColor()));
+    p.drawText(rect(), alignmentFlags(label_->alignment()) | kWrapFlags, toQString(label_->caption()));
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (releasedInside(this, e)) window_.clickAt(mapTo(&window_, e->position().toPoint()));
+}
+
+TextBoxWidget::TextBoxWidget(FormWindow& window, TextBox& box, QWidget* parent)
+    : QLineEdit(parent), window_(window), box_(&box) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!window_.form()) return;
+        window_.view().runtime().edit(*box_, text.toStdString());
+        // A reaction may have changed the text again (a recognised code empties the box).
+        if (window_.form()) sync();
+    });
+    sync();
+}
+
+void TextBoxWidget::sync() {
+    if (!window_.form()) return;
+    setFrame(box_->border());
+    setAlignment(box_->alignment() == Alignment::Center ? Qt::AlignCenter : Qt::AlignLeft);
+    setFont(toQFont(box_->font()));
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, toQColor(box_->backColor()));
+        pal.setColor(group, QPalette::Text, toQColor(box_->foreColor()));
+    }
+    setPalette(pal);
+    // A disabled box still shows its text in its own colour; it only takes no input.
+    setReadOnly(!box_->enabled());
+    setFocusPolicy(box_->enabled() ? Qt::ClickFocus : Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !box_->enabled());
+    const QString text = toQString(box_->text());
+    if (this->text() != text) setText(text);
+    setToolTip(toQString(box_->toolTip()));
+}
+
+void TextBoxWidget::focusInEvent(QFocusEvent* e) {
+    if (window_.form() && (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::TabFocusReason))
+        window_.view().runtime().focus(*box_);
+    QLineEdit::focusInEvent(e);
+}
+
+void TextBoxWidget::mousePressEvent(QMouseEvent* e) {
+    if (window_.form()) window_.view().runtime().focus(*box_);
+    QLineEdit::mousePressEvent(e);
+}
+
+ImageWidget::ImageWidget(FormWindow& window, Image& image, QWidget* parent)
+    : QWidget(parent), window_(window), image_(&image) {
+    applyPointer(window.view(), this, image.pointer());
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    if (!window_.form()) return;
+    QPainter p(this);
+    const QPixmap& pixmap = window_.view().pixmap(image_->picture());
+    if (pixmap.isNull()) {
+        // A stand-in until the picture exists: a framed panel with its name.
+        p.fillRect(rect(), QColor(40, 48, 64));
+        p.setPen(QColor(150, 160, 180));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        QFont f = toQFont(arial(8.25));
+        p.setFont(f);
+        p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, toQString(image_->name()));
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (image_->fit() == PictureFit::Stretch)
+        p.drawPixmap(rect(), pixmap);
+    else
+        p.drawPixmap(0, 0, pixmap);
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (releasedInside(this, e)) window_.clickAt(mapTo(&window_, e->position().toPoint()));
+}
+
+FrameWidget::FrameWidget(FormWindow& window, Frame& frame, QWidget* parent)
+    : QWidget(parent), window_(window), frame_(&frame) {
+    setAutoFillBackground(true);
+    sync();
+}
+
+void FrameWidget::sync() {
+    if (!window_.form()) return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(frame_->backColor()));
+    setPalette(pal);
+}
+
+void FrameWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (releasedInside(this, e)) window_.clickAt(mapTo(&window_, e->position().toPoint()));
+}
+
+LineWidget::LineWidget(FormWindow& window, Line& line, QWidget* parent)
+    : QWidget(parent), window_(window), line_(&line) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+}
+
+void LineWidget::place() {
+    const int x1 = toPixels(line_->x1()), y1 = toPixels(line_->y1());
+    const int x2 = toPixels(line_->x2()), y2 = toPixels(line_->y2());
+    const int w = line_->lineWidth();
+    setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w, std::abs(y2 - y1) + w);
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    if (!window_.form()) return;
+    QPainter p(this);
+    const int x1 = toPixels(line_->x1()), y1 = toPixels(line_->y1());
+    const int x2 = toPixels(line_->x2()), y2 = toPixels(line_->y2());
+    const QPoint origin(std::min(x1, x2), std::min(y1, y2));
+    QPen pen(toQColor(line_->color()), line_->lineWidth());
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPoint(x1, y1) - origin, QPoint(x2, y2) - origin);
+}
+
+}  // namespace qx::qt

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace qx {
+class Control;
+class CommandButton;
+class Label;
+class TextBox;
+class Image;
+class Frame;
+class Line;
+}  // namespace qx
+
+namespace qx::qt {
+
+class FormWindow;
+
+// A push button drawn like a classic raised desktop button; a coloured one is
+// filled with its BackColor. The focus stays with the model: the widget never
+// takes Qt's keyboard focus, it only draws the model's focus rectangle.
+class ButtonWidget : public QAbstractButton {
+public:
+    ButtonWidget(FormWindow& window, CommandButton& button, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    FormWindow& window_;
+    CommandButton* button_;
+    QPoint released_;
+};
+
+// A caption on a transparent background, wrapped at word boundaries.
+class LabelWidget : public QWidget {
+public:
+    LabelWidget(FormWindow& window, Label& label, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    FormWindow& window_;
+    Label* label_;
+};
+
+// A text box: the player types only into the cheat box; the others show a
+// number or the winnings and take no input.
+class TextBoxWidget : public QLineEdit {
+public:
+    TextBoxWidget(FormWindow& window, TextBox& box, QWidget* parent);
+    void sync();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    FormWindow& window_;
+    TextBox* box_;
+};
+
+// A picture, stretched or at its own size, clipped to the control.
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(FormWindow& window, Image& image, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    FormWindow& window_;
+    Image* image_;
+};
+
+// A borderless frame: its children live inside the widget and clip to it.
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(FormWindow& window, Frame& frame, QWidget* parent);
+    void sync();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    FormWindow& window_;
+    Frame* frame_;
+};
+
+// A line, drawn in a widget that covers its bounding box and lets every
+// click through.
+class LineWidget : public QWidget {
+public:
+    LineWidget(FormWindow& window, Line& line, QWidget* parent);
+    void place();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    FormWindow& window_;
+    Line* line_;
+};
+
+}  // namespace qx::qt

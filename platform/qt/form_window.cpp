@@ -1,0 +1,225 @@
+#include "platform/qt/form_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "platform/command_button.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_view.h"
+#include "platform/runtime.h"
+#include "platform/text_box.h"
+
+namespace qx::qt {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const Form& f) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    switch (f.border()) {
+        case BorderKind::None:
+            flags |= Qt::FramelessWindowHint;
+            break;
+        case BorderKind::FixedSingle:
+            flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
+        case BorderKind::FixedDialog:
+            flags |= Qt::WindowTitleHint;
+            break;
+    }
+    // A tool window gets no button in the task bar.
+    if (!f.showInTaskbar()) flags |= Qt::Tool;
+    return flags;
+}
+
+// Key codes as the handlers know them: letters and digits are their upper-case
+// character, the others follow the desktop's virtual key numbers.
+int keyCodeOf(const QKeyEvent& e) {
+    const int k = e.key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    switch (k) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return keys::kTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return keys::kReturn;
+        case Qt::Key_Escape: return keys::kEscape;
+        case Qt::Key_Space: return keys::kSpace;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    return 0;
+}
+
+int shiftOf(const QKeyEvent& e) {
+    const auto m = e.modifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(form)), view_(view), form_(&form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    build(form, this);
+    stack(form);
+    syncForm();
+}
+
+QWidget* FormWindow::widget(const Control& c) const {
+    auto it = widgets_.find(&c);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormWindow::build(Container& container, QWidget* parent) {
+    for (Control* c : container.children()) {
+        QWidget* w = nullptr;
+        switch (c->kind()) {
+            case ControlKind::Label: w = new LabelWidget(*this, static_cast<Label&>(*c), parent); break;
+            case ControlKind::TextBox: w = new TextBoxWidget(*this, static_cast<TextBox&>(*c), parent); break;
+            case ControlKind::CommandButton:
+                w = new ButtonWidget(*this, static_cast<CommandButton&>(*c), parent);
+                break;
+            case ControlKind::Image:
+            case ControlKind::PictureBox: w = new ImageWidget(*this, static_cast<Image&>(*c), parent); break;
+            case ControlKind::Frame: w = new FrameWidget(*this, static_cast<Frame&>(*c), parent); break;
+            case ControlKind::Line: w = new LineWidget(*this, static_cast<Line&>(*c), parent); break;
+            case ControlKind::Timer:
+            case ControlKind::Sound: break;  // nothing to draw
+        }
+        if (!w) continue;
+        w->setObjectName(toQString(c->name()));
+        widgets_[c] = w;
+        place(*c);
+        w->setToolTip(toQString(c->toolTip()));
+        w->setVisible(c->visible());
+        if (c->kind() == ControlKind::Frame) build(static_cast<Frame&>(*c), w);
+    }
+}
+
+// Children listed first lie in front: raise them last.
+void FormWindow::stack(Container& container) {
+    const auto& children = container.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (QWidget* w = widget(**it)) w->raise();
+        if ((*it)->kind() == ControlKind::Frame) stack(static_cast<Frame&>(**it));
+    }
+}
+
+void FormWindow::place(Control& c) {
+    QWidget* w = widget(c);
+    if (!w) return;
+    if (c.kind() == ControlKind::Line) {
+        static_cast<LineWidget*>(w)->place();
+        return;
+    }
+    w->setGeometry(toPixels(Rect{c.left(), c.top(), c.width(), c.height()}));
+}
+
+void FormWindow::syncForm() {
+    if (!form_) return;
+    setWindowTitle(toQString(form_->caption()));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(form_->backColor()));
+    setPalette(pal);
+    setFixedSize(toPixels(form_->width()), toPixels(form_->height()));
+    if (!form_->icon().empty()) setWindowIcon(QIcon(resourcePath(form_->icon())));
+}
+
+void FormWindow::syncControl(Control& c, int property) {
+    QWidget* w = widget(c);
+    if (!w) return;
+    switch (static_cast<Property>(property)) {
+        case Property::Left:
+        case Property::Top:
+        case Property::Width:
+        case Property::Height:
+        case Property::Geometry: place(c); break;
+        case Property::Visible: w->setVisible(c.visible()); break;
+        case Property::ToolTip: w->setToolTip(toQString(c.toolTip())); break;
+        default: break;
+    }
+    if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
+    if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
+    if (c.kind() == ControlKind::CommandButton && property == static_cast<int>(Property::Enabled))
+        w->setEnabled(c.enabled());
+    w->update();
+}
+
+void FormWindow::syncFocus() {
+    if (!form_ || !isVisible()) return;
+    Control* focused = form_->focus();
+    QWidget* target = focused && focused->kind() == ControlKind::TextBox ? widget(*focused) : this;
+    if (target && QApplication::focusWidget() != target && isActiveWindow()) target->setFocus(Qt::OtherFocusReason);
+    // Buttons draw the model's focus themselves.
+    for (auto& [control, w] : widgets_)
+        if (control->kind() == ControlKind::CommandButton) w->update();
+}
+
+void FormWindow::placeOnScreen() {
+    if (placed_) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    home_ = pos();
+    placed_ = true;
+}
+
+void FormWindow::detach() { form_ = nullptr; }
+
+void FormWindow::clickAt(QPoint windowPixels) {
+    if (!form_) return;
+    // The middle of the pixel, in twips.
+    const Point p{toTwips(windowPixels.x()) + kTwipsPerPixel / 2, toTwips(windowPixels.y()) + kTwipsPerPixel / 2};
+    view_.runtime().clickAt(*form_, p);
+}
+
+void FormWindow::paintEvent(QPaintEvent* e) { QWidget::paintEvent(e); }
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The window goes only when the form is unloaded; the view then deletes it.
+    e->ignore();
+    if (form_) view_.runtime().close(*form_);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (!form_) return;
+    if (e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        view_.runtime().pressAccelerator(*form_, static_cast<char>(e->key()));
+        return;
+    }
+    const int code = keyCodeOf(*e);
+    if (code) view_.runtime().pressKey(*form_, code, shiftOf(*e));
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // A form that cannot be moved goes back to where it was put.
+    if (form_ && placed_ && !form_->movable() && pos() != home_) move(home_);
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    if (form_) view_.runtime().pressKey(*form_, keys::kTab, next ? 0 : 1);
+    return true;
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }
+
+}  // namespace qx::qt

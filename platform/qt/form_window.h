@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+namespace qx {
+class Form;
+class Control;
+class Container;
+}  // namespace qx
+
+namespace qx::qt {
+
+class QtView;
+
+// The window of one form. Its size is the form's client area.
+class FormWindow : public QWidget {
+public:
+    FormWindow(QtView& view, Form& form);
+
+    Form* form() const { return form_; }
+    QtView& view() const { return view_; }
+    QWidget* widget(const Control& c) const;
+
+    void syncForm();
+    void syncControl(Control& c, int property);
+    void syncFocus();
+    void placeOnScreen();
+    // The form is gone: nothing may reach it any more.
+    void detach();
+
+    // A click at a point of this window, in pixels.
+    void clickAt(QPoint windowPixels);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void build(Container& container, QWidget* parent);
+    void stack(Container& container);
+    void place(Control& c);
+
+    QtView& view_;
+    Form* form_;
+    std::map<const Control*, QWidget*> widgets_;
+    bool placed_ = false;
+    QPoint home_;
+};
+
+}  // namespace qx::qt

@@ -1,0 +1,266 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/command_button.h"
+#include "platform/frame.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/view.h"
+
+namespace qx {
+
+Runtime::Runtime(Services services) : services_(services) {}
+
+Runtime::~Runtime() {
+    view_ = nullptr;
+    unloaded_.clear();
+    forms_.clear();
+}
+
+template <class Fn>
+void Runtime::dispatch(Fn&& fn) {
+    ++depth_;
+    fn();
+    --depth_;
+    if (depth_ == 0) {
+        unloaded_.clear();
+        if (view_) view_->settled();
+    }
+}
+
+void Runtime::registerForm(const std::string& name, Factory make) { factories_[name] = std::move(make); }
+
+Form& Runtime::form(const std::string& name) {
+    if (auto it = forms_.find(name); it != forms_.end()) return *it->second;
+    auto factory = factories_.find(name);
+    assert(factory != factories_.end() && "form not registered");
+    Form& f = *(forms_[name] = factory->second(*this));
+    dispatch([&] { f.Form_Load(); });
+    return f;
+}
+
+Form* Runtime::loaded(const std::string& name) const {
+    auto it = forms_.find(name);
+    return it == forms_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Form*> Runtime::loadedForms() const {
+    std::vector<Form*> out;
+    for (const auto& [name, f] : forms_) out.push_back(f.get());
+    return out;
+}
+
+void Runtime::show(Form& f) {
+    if (f.visible_ || f.state_ != FormState::Loaded || ended_) return;
+    f.visible_ = true;
+    // A form shown gives the focus to the first control in tab order that can take it.
+    if (!f.focus_)
+        for (Control* c : f.tabOrder_)
+            if (f.canTakeFocus(*c)) {
+                f.focus_ = c;
+                break;
+            }
+    if (view_) view_->formShown(f);
+}
+
+void Runtime::hide(Form& f) {
+    if (!f.visible_) return;
+    f.visible_ = false;
+    if (view_) view_->formHidden(f);
+}
+
+void Runtime::unload(Form& f) {
+    if (f.state_ != FormState::Loaded) return;  // being unloaded already
+    f.state_ = FormState::Unloading;
+    dispatch([&] { f.Form_Unload(); });
+    f.state_ = FormState::Unloaded;
+    for (Control* c : f.allControls())
+        if (c->kind() == ControlKind::Timer) clock().cancel(static_cast<Timer&>(*c));
+    f.visible_ = false;
+    if (view_) view_->formUnloaded(f);
+    auto it = std::find_if(forms_.begin(), forms_.end(), [&](const auto& e) { return e.second.get() == &f; });
+    if (it != forms_.end()) {
+        unloaded_.push_back(std::move(it->second));
+        forms_.erase(it);
+    }
+    if (depth_ == 0) unloaded_.clear();
+}
+
+void Runtime::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    for (const auto& [name, f] : forms_)
+        for (Control* c : f->allControls())
+            if (c->kind() == ControlKind::Timer) clock().cancel(static_cast<Timer&>(*c));
+    if (view_) view_->programEnded();
+}
+
+bool Runtime::accepting(const Form& f) const {
+    return !ended_ && depth_ == 0 && f.state_ == FormState::Loaded && f.visible_;
+}
+
+Control* Runtime::hitTest(Form& f, Point p) const {
+    const Container* container = &f;
+    Point local = p;
+    Control* hit = nullptr;
+    for (;;) {
+        Control* found = nullptr;
+        for (Control* c : container->children()) {
+            if (!c->visible() || !c->catchesClicks()) continue;
+            if (Rect{c->left(), c->top(), c->width(), c->height()}.contains(local)) {
+                found = c;
+                break;
+            }
+        }
+        if (!found) return hit;
+        hit = found;
+        if (found->kind() != ControlKind::Frame) return hit;
+        container = static_cast<Frame*>(found);
+        local = Point{local.x - found->left(), local.y - found->top()};
+    }
+}
+
+bool Runtime::click(Control& c) {
+    const Rect r = c.rectInForm();
+    const Point middle{r.left + r.width / 2, r.top + r.height / 2};
+    // Something in front of the control takes the click instead.
+    if (hitTest(c.form(), middle) != &c) return false;
+    return clickAt(c.form(), middle);
+}
+
+bool Runtime::clickAt(Form& f, Point p) {
+    if (!accepting(f)) return false;
+    Control* c = hitTest(f, p);
+    if (!c || !c->reallyEnabled()) return false;
+    if (f.canTakeFocus(*c)) f.setFocus(c);
+    switch (c->kind()) {
+        case ControlKind::CommandButton:
+            if (auto& h = static_cast<CommandButton*>(c)->onClick) dispatch(h);
+            break;
+        case ControlKind::Label:
+            if (auto& h = static_cast<Label*>(c)->onClick) dispatch(h);
+            break;
+        case ControlKind::Image:
+        case ControlKind::PictureBox:
+            if (auto& h = static_cast<Image*>(c)->onClick) dispatch(h);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool Runtime::press(CommandButton& b) {
+    Form& f = b.form();
+    if (!accepting(f) || !b.reallyVisible() || !b.reallyEnabled()) return false;
+    if (b.onClick) dispatch(b.onClick);
+    return true;
+}
+
+bool Runtime::pressAccelerator(Form& f, char letter) {
+    if (!accepting(f)) return false;
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (Control* c : f.allControls()) {
+        if (c->kind() != ControlKind::CommandButton) continue;
+        auto& b = static_cast<CommandButton&>(*c);
+        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled()) {
+            f.setFocus(&b);
+            return press(b);
+        }
+    }
+    return false;
+}
+
+void Runtime::moveFocus(Form& f, int step) {
+    const auto& order = f.tabOrder_;
+    const auto n = static_cast<int>(order.size());
+    if (n == 0) return;
+    auto at = std::find(order.begin(), order.end(), f.focus_);
+    int start = at == order.end() ? (step > 0 ? -1 : n) : static_cast<int>(at - order.begin());
+    for (int i = 1; i <= n; ++i) {
+        Control* c = order[static_cast<std::size_t>(((start + step * i) % n + n) % n)];
+        if (f.canTakeFocus(*c)) {
+            f.setFocus(c);
+            return;
+        }
+    }
+}
+
+bool Runtime::pressKey(Form& f, int keyCode, int shift) {
+    if (!accepting(f)) return false;
+    Control* focused = f.focus_;
+    auto firstButton = [&](auto pred) -> CommandButton* {
+        for (Control* c : f.allControls())
+            if (c->kind() == ControlKind::CommandButton && pred(static_cast<CommandButton&>(*c))) return static_cast<CommandButton*>(c);
+        return nullptr;
+    };
+    const bool focusOnButton = focused && focused->kind() == ControlKind::CommandButton;
+    switch (keyCode) {
+        case keys::kTab:
+            moveFocus(f, shift ? -1 : 1);
+            return true;
+        case keys::kEscape:
+            if (CommandButton* b = firstButton([](CommandButton& c) { return c.isCancel(); })) return press(*b);
+            break;
+        case keys::kReturn:
+            if (focusOnButton) return press(static_cast<CommandButton&>(*focused));
+            if (CommandButton* b = firstButton([](CommandButton& c) { return c.isDefault(); })) return press(*b);
+            break;
+        case keys::kSpace:
+            if (focusOnButton) return press(static_cast<CommandButton&>(*focused));
+            break;
+        default:
+            break;
+    }
+    // Without key preview the form hears a key only while no control holds the focus.
+    if (focused) return false;
+    dispatch([&] { f.Form_KeyDown(keyCode, shift); });
+    return true;
+}
+
+bool Runtime::focus(Control& c) {
+    Form& f = c.form();
+    if (!accepting(f) || !f.canTakeFocus(c)) return false;
+    f.setFocus(&c);
+    return true;
+}
+
+bool Runtime::edit(TextBox& box, std::string_view newText) {
+    Form& f = box.form();
+    if (!accepting(f) || !f.canTakeFocus(box)) return false;
+    f.setFocus(&box);
+    dispatch([&] { box.setText(newText); });
+    return true;
+}
+
+bool Runtime::type(TextBox& box, std::string_view text) {
+    if (!click(box)) return false;
+    // UTF-8 is typed a whole character at a time.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t len = 1;
+        while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        if (!edit(box, box.text() + std::string(text.substr(i, len)))) return false;
+        i += len;
+    }
+    return true;
+}
+
+bool Runtime::close(Form& f) {
+    if (!accepting(f) || !f.hasCloseBox()) return false;
+    unload(f);
+    return true;
+}
+
+bool Runtime::fire(Timer& t) {
+    Form& f = t.form();
+    if (ended_ || depth_ > 0 || f.state_ != FormState::Loaded || !t.enabled()) return false;
+    if (t.onTimer) dispatch(t.onTimer);
+    return true;
+}
+
+}  // namespace qx

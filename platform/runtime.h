@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/services.h"
+#include "platform/types.h"
+
+namespace qx {
+
+class CommandButton;
+class TextBox;
+class Timer;
+class View;
+
+struct Services {
+    Clock& clock;
+    MessageBox& messageBox;
+    RandomSource& random;
+    SoundPlayer& sound;
+};
+
+// One per program: owns the loaded forms and the services. Player input and
+// timer ticks come in through here, and only here, so that every rule about
+// what can be reached is kept in one place. Handlers run one at a time: while
+// one runs (a modal message box included), ticks and input are refused.
+class Runtime {
+public:
+    using Factory = std::function<std::unique_ptr<Form>(Runtime&)>;
+
+    explicit Runtime(Services services);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void registerForm(const std::string& name, Factory make);
+    template <class T>
+    void registerForm() {
+        registerForm(T::kName, [](Runtime& r) { return std::make_unique<T>(r); });
+    }
+
+    // The one instance of the form, loaded (and its Load handler run) on first use.
+    Form& form(const std::string& name);
+    template <class T>
+    T& form() {
+        return static_cast<T&>(form(T::kName));
+    }
+    // The form if it is loaded, else nullptr; loads nothing.
+    Form* loaded(const std::string& name) const;
+    template <class T>
+    T* loaded() const {
+        return static_cast<T*>(loaded(T::kName));
+    }
+    std::vector<Form*> loadedForms() const;
+
+    void show(Form& f);
+    void hide(Form& f);
+    void unload(Form& f);
+
+    Clock& clock() const { return services_.clock; }
+    MessageBox& messageBox() const { return services_.messageBox; }
+    RandomSource& random() const { return services_.random; }
+    SoundPlayer& sound() const { return services_.sound; }
+
+    // Ends the program at once: no further handler runs.
+    void endProgram();
+    bool ended() const { return ended_; }
+
+    void setView(View* v) { view_ = v; }
+    View* view() const { return view_; }
+
+    // --- player input; each returns whether it reached a handler's control ---
+
+    // A mouse click at the middle of the control, or at a point of the form.
+    bool click(Control& c);
+    bool clickAt(Form& f, Point p);
+    // A button pressed from the keyboard (Space, Enter, its accelerator).
+    bool press(CommandButton& b);
+    // A key pressed on the form: Enter, Esc, Space and Tab act on the buttons
+    // and the focus; any other key reaches KeyDown only while no control holds
+    // the focus.
+    bool pressKey(Form& f, int keyCode, int shift = 0);
+    // Alt and a letter: presses the first reachable button with that accelerator.
+    bool pressAccelerator(Form& f, char letter);
+    // The player gives the control the focus (clicks into it, tabs to it).
+    bool focus(Control& c);
+    // The player changed the text of a text box to newText in one keystroke
+    // (a typed letter, a deletion or a paste).
+    bool edit(TextBox& box, std::string_view newText);
+    // Clicks into the box and types the text letter by letter at its end.
+    bool type(TextBox& box, std::string_view text);
+    // The close box of the form's title bar.
+    bool close(Form& f);
+    // A timer of a loaded form is due.
+    bool fire(Timer& t);
+
+    // The control that a click at p would reach, or nullptr for the form itself.
+    Control* hitTest(Form& f, Point p) const;
+    bool busy() const { return depth_ > 0; }
+
+private:
+    friend class Form;
+    friend class Control;
+    template <class Fn>
+    void dispatch(Fn&& fn);
+    bool accepting(const Form& f) const;
+    void moveFocus(Form& f, int step);
+
+    Services services_;
+    View* view_ = nullptr;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::unique_ptr<Form>> forms_;
+    // Unloaded forms live on until the handler that unloaded them has returned.
+    std::vector<std::unique_ptr<Form>> unloaded_;
+    int depth_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace qx

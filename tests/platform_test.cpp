@@ -1,0 +1,252 @@
+// The form services the handlers rely on: state cells, clicks, focus and keys,
+// timers on the manual clock, showing and unloading forms.
+#include <gtest/gtest.h>
+
+#include "platform/command_button.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/headless/manual_clock.h"
+#include "platform/headless/scripted_services.h"
+#include "platform/runtime.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/view.h"
+
+namespace qx {
+namespace {
+
+struct Probe : Form {
+    static constexpr const char* kName = "Probe";
+    explicit Probe(Runtime& r)
+        : Form(r, {.name = kName, .caption = "Probe", .clientWidth = 4000, .clientHeight = 4000}) {
+        setTabOrder({&Front, &Back, &Inner, &Entry});
+        for (CommandButton* b : {&Front, &Back, &Inner, &Ok, &Cancel})
+            b->onClick = [this, b] { log.push_back(b->name()); };
+        A.onChange = [this] {
+            log.push_back("A:" + A.text() + " begins");
+            B.setText(A.text() + "!");
+            log.push_back("A ends");
+        };
+        B.onChange = [this] { log.push_back("B:" + B.text()); };
+        Tick.onTimer = [this] { log.push_back("tick@" + std::to_string(runtime().clock().nowMs())); };
+    }
+    void Form_Load() override { log.push_back("load"); }
+    void Form_Unload() override {
+        log.push_back("unload");
+        unload();  // being unloaded already: nothing happens
+    }
+    void Form_KeyDown(int code, int) override { log.push_back("key " + std::to_string(code)); }
+
+    CommandButton Front{*this, {.name = "Front", .left = 0, .top = 0, .width = 1000, .height = 1000}};
+    Frame Box{*this, {.name = "Box", .left = 2000, .top = 0, .width = 1500, .height = 1500}};
+    CommandButton Inner{Box, {.name = "Inner", .left = 100, .top = 100, .width = 600, .height = 600}};
+    CommandButton Back{*this, {.name = "Back", .left = 300, .top = 300, .width = 1200, .height = 1200}};
+    TextBox Entry{*this, {.name = "Entry", .left = 0, .top = 2000, .width = 1000, .height = 300}};
+    TextBox A{*this, {.name = "A", .caption = "0", .visible = false}};
+    TextBox B{*this, {.name = "B", .caption = "0", .visible = false}};
+    CommandButton Ok{*this, {.name = "Ok", .left = 0, .top = 3000, .width = 600, .height = 300, .visible = false,
+                             .isDefault = true}};
+    CommandButton Cancel{*this, {.name = "Cancel", .left = 1000, .top = 3000, .width = 600, .height = 300,
+                                 .visible = false, .isCancel = true}};
+    Timer Tick{*this, {.name = "Tick", .enabled = false, .interval = 100}};
+    std::vector<std::string> log;
+};
+
+struct CountingView : View {
+    int shown = 0, unloaded = 0;
+    void formShown(Form&) override { ++shown; }
+    void formUnloaded(Form&) override { ++unloaded; }
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest() {
+        runtime.registerForm<Probe>();
+        runtime.setView(&view);
+    }
+    Probe& probe() {
+        Probe& p = runtime.form<Probe>();
+        p.show();
+        return p;
+    }
+    ManualClock clock;
+    ScriptedMessageBox messages;
+    ScriptedRandom random;
+    RecordingSound sound;
+    Runtime runtime{{clock, messages, random, sound}};
+    CountingView view;
+};
+
+TEST_F(PlatformTest, AWriteOfTheSameTextRunsNoReactionAndReactionsNestInsideTheWrite) {
+    Probe& p = probe();
+    p.log.clear();
+    p.A.setText("0");
+    EXPECT_TRUE(p.log.empty());
+    p.A.setNumber(7);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"A:7 begins", "B:7!", "A ends"}));
+    p.log.clear();
+    p.A.setText("7");
+    EXPECT_TRUE(p.log.empty());
+}
+
+TEST_F(PlatformTest, NumbersAreStoredAsTheirShortestDecimalText) {
+    Probe& p = probe();
+    for (int n : {0, 3, 30, 141}) {
+        p.B.setNumber(n);
+        EXPECT_EQ(p.B.text(), std::to_string(n));
+        EXPECT_EQ(p.B.number(), n);
+    }
+}
+
+TEST_F(PlatformTest, AClickReachesOnlyAVisibleEnabledControlWithNothingInFrontOfIt) {
+    Probe& p = probe();
+    p.log.clear();
+    EXPECT_TRUE(runtime.click(p.Front));
+    // Back's middle, at 900, 900, lies under Front.
+    EXPECT_FALSE(runtime.click(p.Back));
+    EXPECT_TRUE(runtime.clickAt(p, {1200, 1200}));  // a corner of Back that Front leaves free
+    EXPECT_EQ(p.log, (std::vector<std::string>{"Front", "Back"}));
+
+    p.log.clear();
+    p.Front.setEnabled(false);
+    EXPECT_FALSE(runtime.click(p.Front));
+    p.Front.setEnabled(true);
+    p.Front.hide();
+    EXPECT_TRUE(runtime.click(p.Back)) << "nothing lies in front of Back any more";
+    p.Box.setEnabled(false);
+    EXPECT_FALSE(runtime.click(p.Inner)) << "a disabled frame passes no click to its children";
+    p.Box.setEnabled(true);
+    p.Box.hide();
+    EXPECT_FALSE(runtime.click(p.Inner)) << "a hidden frame hides its children";
+    EXPECT_EQ(p.log, (std::vector<std::string>{"Back"}));
+}
+
+TEST_F(PlatformTest, KeyDownReachesTheFormOnlyWhileNoControlHoldsTheFocus) {
+    Probe& p = probe();
+    // Showing the form gave the focus to the first control in tab order.
+    ASSERT_EQ(p.focus(), &p.Front);
+    p.log.clear();
+    EXPECT_FALSE(runtime.pressKey(p, keys::kC));
+    p.Front.setEnabled(false);
+    EXPECT_EQ(p.focus(), &p.Back) << "the focus moves on in tab order";
+    for (Control* c : std::initializer_list<Control*>{&p.Back, &p.Inner, &p.Entry}) c->hide();
+    EXPECT_EQ(p.focus(), nullptr);
+    EXPECT_TRUE(runtime.pressKey(p, keys::kC));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"key 67"}));
+}
+
+TEST_F(PlatformTest, EnterPressesTheDefaultButtonEscTheCancelButtonSpaceTheFocusedOne) {
+    Probe& p = probe();
+    p.Ok.show();
+    p.Cancel.show();
+    p.Entry.hide();
+    p.log.clear();
+    runtime.focus(p.Ok);
+    EXPECT_TRUE(runtime.pressKey(p, keys::kSpace));
+    EXPECT_TRUE(runtime.pressKey(p, keys::kEscape));
+    runtime.focus(p.Front);
+    EXPECT_TRUE(runtime.pressKey(p, keys::kReturn)) << "Enter on a focused button presses that button";
+    p.Front.hide();
+    p.Back.hide();
+    p.Box.hide();
+    EXPECT_EQ(p.focus(), nullptr);
+    EXPECT_TRUE(runtime.pressKey(p, keys::kReturn));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"Ok", "Cancel", "Front", "Ok"}));
+}
+
+TEST_F(PlatformTest, TabWalksTheFocusableControlsInTabOrder) {
+    Probe& p = probe();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 5; ++i) {
+        runtime.pressKey(p, keys::kTab);
+        walked.push_back(p.focus()->name());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Back", "Inner", "Entry", "Front", "Back"}));
+    runtime.pressKey(p, keys::kTab, 1);
+    EXPECT_EQ(p.focus()->name(), "Front");
+}
+
+TEST_F(PlatformTest, TimersTickEveryIntervalAndEnablingOrChangingTheIntervalStartsAFreshPeriod) {
+    Probe& p = probe();
+    p.log.clear();
+    clock.advance(250);
+    p.Tick.setEnabled(true);
+    clock.advance(250);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tick@350", "tick@450"}));
+    p.log.clear();
+    clock.advance(30);
+    p.Tick.setInterval(200);
+    clock.advance(400);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tick@730", "tick@930"}));
+    p.log.clear();
+    p.Tick.setEnabled(true);  // already running: the period goes on
+    clock.advance(200);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tick@1130"}));
+    p.Tick.setEnabled(false);
+    clock.advance(1000);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tick@1130"}));
+}
+
+TEST_F(PlatformTest, NoTickComesWhileAHandlerWaitsForTheMessageBox) {
+    Probe& p = probe();
+    p.Tick.setEnabled(true);
+    p.Front.onClick = [&] { runtime.messageBox().show("Hallo"); };
+    messages.onShow = [&](const std::string&) { clock.advance(1000); };
+    p.log.clear();
+    runtime.click(p.Front);
+    EXPECT_TRUE(p.log.empty());
+    clock.advance(100);
+    EXPECT_EQ(p.log.size(), 1u);
+}
+
+TEST_F(PlatformTest, UnloadRunsItsHandlerOnceAndTheNextUseLoadsAFreshForm) {
+    Probe* first = &probe();
+    probe();  // showing a shown form does nothing
+    EXPECT_EQ(view.shown, 1);
+    first->A.setNumber(5);
+    std::vector<std::string> seen;
+    first->Front.onClick = [&] {
+        Probe& self = *first;
+        self.unload();
+        self.unload();
+        seen = self.log;  // the form lives on until its handler returns
+    };
+    runtime.click(first->Front);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "unload"), 1);
+    EXPECT_EQ(view.unloaded, 1);
+    EXPECT_EQ(runtime.loaded<Probe>(), nullptr);
+    Probe& second = probe();
+    EXPECT_EQ(second.A.text(), "0") << "a fresh form starts from its design values";
+    EXPECT_EQ(second.log, (std::vector<std::string>{"load"}));
+}
+
+TEST_F(PlatformTest, TheCloseBoxUnloadsTheForm) {
+    Probe& p = probe();
+    EXPECT_TRUE(runtime.close(p));
+    EXPECT_EQ(view.unloaded, 1);
+    EXPECT_EQ(runtime.loaded<Probe>(), nullptr);
+}
+
+TEST_F(PlatformTest, NothingRunsAfterTheProgramEnded) {
+    Probe& p = probe();
+    p.Tick.setEnabled(true);
+    runtime.endProgram();
+    EXPECT_FALSE(runtime.click(p.Front));
+    EXPECT_FALSE(runtime.pressKey(p, keys::kC));
+    EXPECT_FALSE(clock.isScheduled(p.Tick));
+    EXPECT_FALSE(runtime.close(p));
+}
+
+TEST_F(PlatformTest, TypingIntoABoxChangesItLetterByLetter) {
+    Probe& p = probe();
+    std::vector<std::string> texts;
+    p.Entry.onChange = [&] { texts.push_back(p.Entry.text()); };
+    EXPECT_TRUE(runtime.type(p.Entry, "aä!"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "aä", "aä!"}));
+    EXPECT_EQ(p.focus(), &p.Entry);
+    p.Entry.hide();
+    EXPECT_FALSE(runtime.edit(p.Entry, "x"));
+}
+
+}  // namespace
+}  // namespace qx
