@@ -1,0 +1,125 @@
+// The Qt drawing of the forms: real widgets on the offscreen platform, clicked
+// and typed into like a player does, measured in pixels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "game/qxnurvo.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_view.h"
+#include "screens/ende.h"
+#include "support/stage.h"
+
+namespace qx::test {
+namespace {
+
+class QtViewTest : public ::testing::Test {
+protected:
+    QtViewTest() : view(stage.runtime) {}
+
+    qt::FormWindow& window(const Form& f) { return *view.window(f); }
+    QWidget& widget(const Control& c) { return *view.widget(c); }
+    QColor pixelAt(QWidget& w, QPoint p) { return w.grab().toImage().pixelColor(p); }
+    void click(const Control& c) {
+        QWidget& w = widget(c);
+        QTest::mouseClick(&w, Qt::LeftButton, {}, w.rect().center());
+    }
+
+    Stage stage;
+    qt::QtView view;
+};
+
+TEST_F(QtViewTest, TheGameFormIsDrawnAtFifteenTwipsToThePixel) {
+    auto& game = stage.show<QXNurvo>();
+    qt::FormWindow& w = window(game);
+    EXPECT_EQ(w.size(), QSize(558, 491));
+    EXPECT_EQ(w.windowTitle(), "QX Nurvo - Die Kwelda Show");
+    struct Expected {
+        const Control* control;
+        QRect rect;
+    };
+    for (Expected e : {Expected{&game.Image1, {200, 368, 185, 119}}, {&game.Image4, {8, 456, 32, 32}},
+                       {&game.Label1, {112, 216, 369, 89}}, {&game.Image3, {0, 64, 559, 65}}})
+        EXPECT_EQ(widget(*e.control).geometry(), e.rect) << e.control->name();
+    EXPECT_EQ(pixelAt(w, {300, 160}), QColor(Qt::black));
+    // The greeting is drawn in cyan somewhere on its label.
+    const QImage label = widget(game.Label1).grab().toImage();
+    bool cyan = false;
+    for (int y = 0; y < label.height() && !cyan; ++y)
+        for (int x = 0; x < label.width() && !cyan; ++x) cyan = label.pixelColor(x, y) == QColor(0, 255, 255);
+    EXPECT_TRUE(cyan);
+}
+
+TEST_F(QtViewTest, ClickingTheStartPictureShowsTheIntroFrameOverTheAnswerButtons) {
+    auto& game = stage.show<QXNurvo>();
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    QWidget& frame = widget(game.Frame1);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.geometry(), QRect(104, 184, 377, 233));
+    EXPECT_EQ(pixelAt(window(game), {110, 190}), QColor(0x40, 0x40, 0x40));
+    // A click on an answer button's place lands on the frame, and reaches no answer.
+    QWidget& a = widget(game.Commanda);
+    EXPECT_TRUE(a.isVisible());
+    const QPoint middle = a.geometry().center();
+    EXPECT_NE(window(game).childAt(middle), &a);
+    QTest::mouseClick(window(game).childAt(middle), Qt::LeftButton);
+    EXPECT_TRUE(stage.messages.shown.empty());
+    // After the intro frame the answer buttons are green and answer.
+    stage.clock.advance(2400);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(pixelAt(a, {20, 20}), QColor(0x80, 0xFF, 0x80));
+    click(game.Commandd);  // question 1: D is right
+    EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
+}
+
+TEST_F(QtViewTest, TheKeyCAndTypingIntoTheRealCheatBoxSwitchTheTheme) {
+    auto& game = stage.show<QXNurvo>();
+    QTest::keyClick(&window(game), Qt::Key_C);
+    auto& box = static_cast<QLineEdit&>(widget(game.Text11));
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_EQ(box.geometry(), QRect(8, 8, 129, 17));
+    QTest::keyClicks(&box, "qzkicker");
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(game.Label1.caption(), "Bayern München");
+    EXPECT_EQ(pixelAt(window(game), {300, 160}), QColor(0, 0, 255));
+}
+
+TEST_F(QtViewTest, AltAndTheUnderlinedLetterPressTheButton) {
+    auto& game = stage.show<QXNurvo>();
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400);
+    click(game.Commandd);
+    ASSERT_TRUE(widget(game.Command2).isVisible());
+    stage.random.queued = {0.0, 0.0};
+    QTest::keyClick(&window(game), Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(game.Command2.visible());
+    EXPECT_TRUE(game.Frame1.visible());
+}
+
+TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {
+    auto& game = stage.show<QXNurvo>();
+    stage.runtime.close(game);
+    Ende& end = *stage.runtime.loaded<Ende>();
+    qt::FormWindow& w = window(end);
+    EXPECT_EQ(w.size(), QSize(362, 273));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    const int top = w.geometry().top();
+    stage.clock.advance(2400);
+    EXPECT_EQ(w.height(), 169);
+    EXPECT_EQ(w.geometry().top(), top);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
