@@ -6,6 +6,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/line.h"
+#include "screens/credits.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ public:
     PictureBox Picture1{*this, {.name = "Picture1", .left = 4080, .top = 840, .width = 1455, .height = 1365,
                                 .border = false, .picture = assets::kInfoPicture}};
     Label lblDescription{*this, {.name = "lblDescription", .left = 120, .top = 960, .width = 3885, .height = 570,
-                                 .caption = "Ein Quizspiel vom QX-Nurvo-Team", .foreColor = 0x00FF8080,
+                                 .caption = std::string("Ein Quizspiel vom ") + credits::kTeam, .foreColor = 0x00FF8080,
                                  .font = arial(12)}};
     Line Line1_0{*this, {.name = "Line1(0)", .left = 120, .top = 1680, .foreColor = colors::kWhite, .x2 = 3960,
                          .y2 = 1680, .lineWidth = 2}};
@@ -73,7 +74,7 @@ public:
                                     "es nicht in dieser Zeit, dann haben sie verloren.",
                          .foreColor = 0x008080FF, .font = arial(9.75)}};
     Image Image1{*this, {.name = "Image1", .left = 480, .top = 4560, .width = 2955, .height = 840,
-                         .picture = assets::kHeader, .fit = PictureFit::Stretch, .toolTip = "QX-Nurvo-Team"}};
+                         .picture = assets::kHeader, .fit = PictureFit::Stretch, .toolTip = credits::kTeam}};
     CommandButton Command1{*this, {.name = "Command1", .left = 4440, .top = 4920, .width = 855, .height = 375,
                                    .caption = "&OK", .backColor = 0x00FFFF80, .style = ButtonStyle::Coloured,
                                    .toolTip = "zurück zum Spiel"}};

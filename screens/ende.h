@@ -26,7 +26,7 @@ public:
     Label Label1{*this, {.name = "Label1", .left = 120, .top = 3960, .width = 1815, .height = 375,
                          .caption = "Ein Spiel von", .foreColor = 0x00FFFF00, .font = arial(14.25)}};
     Label Label2{*this, {.name = "Label2", .left = 2640, .top = 3960, .width = 2415, .height = 495,
-                         .caption = credits::kTeam, .foreColor = 0x00FF0000, .font = arialBold(18)}};
+                         .caption = credits::kShortName, .foreColor = 0x00FF0000, .font = arialBold(18)}};
     TextBox Text1{*this, {.name = "Text1", .left = 480, .top = 2040, .width = 375, .height = 375, .caption = "0",
                           .visible = false}};
     TextBox Text2{*this, {.name = "Text2", .left = 4560, .top = 2160, .width = 375, .height = 375, .caption = "0",
