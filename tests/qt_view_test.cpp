@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "game/qxnurvo.h"
@@ -99,6 +100,17 @@ TEST_F(QtViewTest, AltAndTheUnderlinedLetterPressTheButton) {
     QTest::keyClick(&window(game), Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(game.Command2.visible());
     EXPECT_TRUE(game.Frame1.visible());
+}
+
+TEST_F(QtViewTest, TheCloseBoxUnloadsTheGameFormAndShowsTheEndWindow) {
+    auto& game = stage.show<QXNurvo>();
+    QPointer<QWidget> w = &window(game);
+    w->close();
+    EXPECT_EQ(stage.runtime.loaded("QXNurvo"), nullptr);
+    ASSERT_NE(stage.runtime.loaded("Ende"), nullptr);
+    EXPECT_TRUE(view.window(*stage.runtime.loaded("Ende"))->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "the game window is gone with its form";
 }
 
 TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {
