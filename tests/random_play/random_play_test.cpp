@@ -1,0 +1,78 @@
+// Random play: long runs of whatever a restless player may do, with the
+// invariants of the game checked after every step.
+//
+//   qx_random_play                         the fixed seeds, as ./qx test runs them
+//   qx_random_play --seed 42 --steps 1000000
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "random_play/world.h"
+
+namespace qx::test {
+namespace {
+
+// Plays the steps of one seed; on a failure prints the seed and the shortest
+// failing sequence found.
+bool play(std::uint64_t seed, int count, bool quiet) {
+    StepMaker maker(seed);
+    World world;
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i) {
+        steps.push_back(maker.next());
+        if (std::string e = world.run(steps.back()); !e.empty()) {
+            std::printf("seed %llu failed after %d steps: %s\n", static_cast<unsigned long long>(seed), i + 1, e.c_str());
+            const std::vector<Step> shortest = shrink(steps, [](const std::vector<Step>& s) { return !replay(s).empty(); });
+            std::printf("shortest failing sequence (%zu steps):\n", shortest.size());
+            World again;
+            for (const Step& s : shortest) {
+                const std::string e2 = again.run(s);
+                std::printf("  %s\n", again.lastAction.c_str());
+                if (!e2.empty()) std::printf("  -> %s\n", e2.c_str());
+            }
+            return false;
+        }
+    }
+    if (!quiet)
+        std::printf("seed %llu: %d steps, %d program runs, %d games started, %d won, %d lost, %ld invariant checks\n",
+                    static_cast<unsigned long long>(seed), world.steps, world.programRuns, world.gamesStarted,
+                    world.gamesWon, world.gamesLost, world.invariantsChecked);
+    return true;
+}
+
+class RandomPlay : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomPlay, KeepsEveryInvariantForThousandsOfSteps) { EXPECT_TRUE(play(GetParam(), 20000, false)); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(RandomPlayShrinker, FindsAShortSequenceForABrokenRule) {
+    // A run that "fails" once the player has clicked ten times: the shrinker
+    // must keep the failure and drop everything else.
+    StepMaker maker(9);
+    std::vector<Step> steps;
+    for (int i = 0; i < 200; ++i) steps.push_back(maker.next());
+    auto clicks = [](const std::vector<Step>& s) {
+        return std::count_if(s.begin(), s.end(), [](const Step& x) { return x.kind == Step::Kind::Click; });
+    };
+    ASSERT_GE(clicks(steps), 10);
+    const std::vector<Step> kept = shrink(steps, [&](const std::vector<Step>& s) { return clicks(s) >= 10; });
+    EXPECT_EQ(kept.size(), 10u);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 0;
+    int steps = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (std::strcmp(argv[i], "--steps") == 0) steps = std::atoi(argv[i + 1]);
+    }
+    if (steps > 0) return qx::test::play(seed, steps, false) ? 0 : 1;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
