@@ -21,6 +21,15 @@ bool haveDisplay() {
     return false;
 }
 
+// A game's console stays quiet: Qt's notices about the desktop it runs on
+// are shown only when QX_VERBOSE is set.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg || std::getenv("QX_VERBOSE")) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        std::fflush(stderr);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,6 +39,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QX Nurvo"));
     // The program ends only through the end screen, never because a window closed.
