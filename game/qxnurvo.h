@@ -59,9 +59,9 @@ private:
                 .pointer = PointerKind::Custom};
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
-                                   const char* resource, const char* toolTip = "") {
+                                   const char* resource, const char* toolTip, const char* accessibleName) {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
-                .toolTip = toolTip, .pointer = PointerKind::Custom};
+                .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -74,11 +74,11 @@ public:
                                    .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel"}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
-                           .border = false}};
+                           .border = false, .accessibleName = "Cheat"}};
     Timer Timer5{*this, {.name = "Timer5", .interval = 1000}};
     TextBox Text10{*this, {.name = "Text10", .left = 600, .top = 2760, .width = 615, .height = 510, .caption = "30",
                            .enabled = false, .backColor = colors::kBlack, .foreColor = 0x00FF8080,
-                           .font = arial(20.25), .border = false}};
+                           .font = arial(20.25), .border = false, .accessibleName = "Zeit"}};
     TextBox Text7{*this, cell("Text7", 7080, 3240, 375)};
     Timer Timer2{*this, {.name = "Timer2", .interval = 200}};
 
@@ -92,12 +92,12 @@ public:
     Line Line3{Frame2, panelLine("Line3", 5640, 0, 5640, 3960)};
     Line Line2{Frame2, panelLine("Line2", 0, 3960, 5640, 3960)};
     Line Line1{Frame2, panelLine("Line1", 0, 0, 0, 3960)};
-    Image Image8{Frame2, clickablePicture("Image8", 2400, 3360, 1140, 555, assets::kPanelClose)};
+    Image Image8{Frame2, clickablePicture("Image8", 2400, 3360, 1140, 555, assets::kPanelClose, "", "Option schließen")};
     Image Image7{Frame2, picture("Image7", 1920, 120, 1980, 1245, assets::kPanelHeading, PictureFit::Stretch)};
     Label Label6{Frame2, link("Label6", 600, 2040, 1335, "Infos", 0x00C00000)};
     Label Label7{Frame2, link("Label7", 3720, 2040, 1575, "Regeln", 0x0000FFFF)};
-    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall)};
-    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon)};
+    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall, "", "Regeln")};
+    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos")};
 
     Frame Frame1{*this, {.name = "Frame1", .left = 1440, .top = 7080, .width = 5655, .height = 3495,
                          .backColor = 0x00404040}};
@@ -124,7 +124,7 @@ public:
     TextBox Text2{*this, {.name = "Text2", .left = 3360, .top = 2160, .width = 2895, .height = 615,
                           .caption = "Bisher nichts", .enabled = false, .backColor = colors::kBlack,
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
-                          .alignment = Alignment::Center, .border = false}};
+                          .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
                                    .caption = "&Nochmal", .font = arialBold(12)}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
@@ -150,7 +150,7 @@ public:
     Image Image12{*this, picture("Image12", 6360, 1920, 1980, 2250, assets::kWinAnimation[1])};
     Image Image11{*this, picture("Image11", 6360, 1920, 1980, 2250, assets::kWinAnimation[0])};
     Image Image10{*this, picture("Image10", 120, 5160, 2205, 1545, assets::kWinTrophy, PictureFit::Stretch)};
-    Image Image4{*this, clickablePicture("Image4", 120, 6840, 480, 480, assets::kInfoIcon, "Info`s zum Spiel")};
+    Image Image4{*this, clickablePicture("Image4", 120, 6840, 480, 480, assets::kInfoIcon, "Info`s zum Spiel", "Option")};
     Image Image2{*this, picture("Image2", 3240, 120, 2130, 705, assets::kHeader, PictureFit::Stretch)};
     Label Label3{*this, {.name = "Label3", .left = 1560, .top = 2760, .width = 1335, .height = 375, .caption = "",
                          .foreColor = 0x0000FF00, .font = arial(12)}};
@@ -159,7 +159,7 @@ public:
                          .alignment = Alignment::Center}};
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
-    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s")};
+    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s")};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

@@ -18,7 +18,8 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       visible_(d.visible),
       enabled_(d.enabled),
       toolTip_(d.toolTip),
-      pointer_(d.pointer) {
+      pointer_(d.pointer),
+      accessibleName_(d.accessibleName) {
     parent.children_.push_back(this);
 }
 

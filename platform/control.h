@@ -36,6 +36,8 @@ struct Design {
     int interval = 0;  // timers, in ms
     bool isDefault = false;  // Enter presses it
     bool isCancel = false;   // Esc presses it
+    // What a screen reader calls a control that has no caption of its own.
+    std::string accessibleName;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels
@@ -64,6 +66,7 @@ public:
     bool enabled() const { return enabled_; }
     const std::string& toolTip() const { return toolTip_; }
     PointerKind pointer() const { return pointer_; }
+    const std::string& accessibleName() const { return accessibleName_; }
 
     void setLeft(Twips v);
     void setTop(Twips v);
@@ -99,6 +102,7 @@ private:
     bool enabled_;
     std::string toolTip_;
     PointerKind pointer_;
+    std::string accessibleName_;
 };
 
 // A form or a frame: holds its children in stacking order, the front one first.

@@ -46,7 +46,7 @@ public:
                          .caption = credits::kByLine, .foreColor = colors::kWhite, .font = arial(12)}};
     Image Image2{*this, {.name = "Image2", .left = 2520, .top = 5160, .width = 1095, .height = 555,
                          .picture = assets::kIntroStart, .fit = PictureFit::Stretch, .toolTip = "Los geht´s",
-                         .pointer = PointerKind::Custom}};
+                         .pointer = PointerKind::Custom, .accessibleName = "Los geht´s"}};
     Image Image3{*this, frame("Image3", 4080, assets::kIntroRight[0])};
     Image Image4{*this, frame("Image4", 4080, assets::kIntroRight[1])};
     Image Image5{*this, frame("Image5", 4080, assets::kIntroRight[2])};

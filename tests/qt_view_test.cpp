@@ -2,14 +2,17 @@
 // and typed into like a player does, measured in pixels.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
+#include "catalog/catalog.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
+#include "screens/dialogs.h"
 #include "screens/ende.h"
 #include "support/stage.h"
 
@@ -111,6 +114,59 @@ TEST_F(QtViewTest, TheCloseBoxUnloadsTheGameFormAndShowsTheEndWindow) {
     EXPECT_TRUE(view.window(*stage.runtime.loaded("Ende"))->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << "the game window is gone with its form";
+}
+
+TEST_F(QtViewTest, AScreenReaderReadsTheQuestionTheAnswersTheCountdownAndTheWinnings) {
+    auto& game = stage.show<QXNurvo>();
+    auto role = [&](const Control& c) { return QAccessible::queryAccessibleInterface(&widget(c))->role(); };
+    auto text = [&](const Control& c, QAccessible::Text t = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(&widget(c))->text(t).toStdString();
+    };
+    EXPECT_EQ(role(game.Image1), QAccessible::Button);
+    EXPECT_EQ(text(game.Image1), "Los geht´s");
+    EXPECT_EQ(role(game.Image2), QAccessible::Graphic);
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400);
+    const catalog::Question& q = catalog::question(1);
+    EXPECT_EQ(role(game.Label1), QAccessible::StaticText);
+    EXPECT_EQ(text(game.Label1), q.text);
+    EXPECT_EQ(text(game.Label3), "1.Frage");
+    const CommandButton* answers[] = {&game.Commanda, &game.Commandb, &game.Commandc, &game.Commandd};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(role(*answers[i]), QAccessible::Button);
+        EXPECT_EQ(text(*answers[i]), q.answers[i]);
+    }
+    EXPECT_EQ(text(game.Text10), "Zeit");
+    EXPECT_EQ(text(game.Text10, QAccessible::Value), "30");
+    stage.clock.advance(1000);
+    EXPECT_EQ(text(game.Text10, QAccessible::Value), "29");
+    EXPECT_EQ(text(game.Text2), "Dein Gewinn");
+    EXPECT_EQ(text(game.Text2, QAccessible::Value), "Bisher nichts");
+    click(game.Commandd);
+    EXPECT_EQ(text(game.Text2, QAccessible::Value), "100 Euro");
+    EXPECT_EQ(text(game.Command2), "Nächste Frage");
+    // The dialogs read the same way.
+    auto& info = stage.show<Info>();
+    EXPECT_EQ(text(info.lblTitle), "QX Nurvo - Die Kwelda Show");
+    EXPECT_EQ(role(info.cmdOK), QAccessible::Button);
+    EXPECT_EQ(text(info.cmdOK), "OK");
+}
+
+TEST_F(QtViewTest, TabWalksTheButtonsAndSpacePressesTheFocusedOne) {
+    auto& game = stage.show<QXNurvo>();
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400);
+    QTest::keyClick(&window(game), Qt::Key_Tab);
+    EXPECT_EQ(game.focus(), &game.Commanda);
+    QTest::keyClick(&window(game), Qt::Key_Tab);
+    EXPECT_EQ(game.focus(), &game.Commandd) << "the tab order runs A, D, C, B";
+    QTest::keyClick(&window(game), Qt::Key_Space);
+    EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
+    auto& info = stage.show<Info>();
+    QTest::keyClick(&window(info), Qt::Key_Escape);
+    EXPECT_EQ(stage.runtime.loaded("Info"), nullptr);
 }
 
 TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {

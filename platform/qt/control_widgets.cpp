@@ -158,7 +158,7 @@ void TextBoxWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 ImageWidget::ImageWidget(FormWindow& window, Image& image, QWidget* parent)
-    : QWidget(parent), window_(window), image_(&image) {
+    : QWidget(parent), window_(window), image_(&image), clickable_(image.pointer() == PointerKind::Custom) {
     applyPointer(window.view(), this, image.pointer());
 }
 
@@ -222,11 +222,13 @@ void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int x1 = toPixels(line_->x1()), y1 = toPixels(line_->y1());
     const int x2 = toPixels(line_->x2()), y2 = toPixels(line_->y2());
-    const QPoint origin(std::min(x1, x2), std::min(y1, y2));
+    // The stroke lies wholly inside the widget, on whole pixels at any density.
+    const double half = line_->lineWidth() / 2.0;
+    const QPointF origin(std::min(x1, x2) - half, std::min(y1, y2) - half);
     QPen pen(toQColor(line_->color()), line_->lineWidth());
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
-    p.drawLine(QPoint(x1, y1) - origin, QPoint(x2, y2) - origin);
+    p.drawLine(QPointF(x1, y1) - origin, QPointF(x2, y2) - origin);
 }
 
 }  // namespace qx::qt

@@ -69,6 +69,8 @@ private:
 class ImageWidget : public QWidget {
 public:
     ImageWidget(FormWindow& window, Image& image, QWidget* parent);
+    // Pictures with the hand pointer are the ones a player clicks.
+    bool clickable() const { return clickable_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -77,6 +79,7 @@ protected:
 private:
     FormWindow& window_;
     Image* image_;
+    bool clickable_;
 };
 
 // A borderless frame: its children live inside the widget and clip to it.

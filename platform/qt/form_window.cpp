@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/line.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/qt_services.h"
@@ -108,6 +109,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
         widgets_[c] = w;
         place(*c);
         w->setToolTip(toQString(c->toolTip()));
+        updateAccessibleName(*c, *w);
         w->setVisible(c->visible());
         if (c->kind() == ControlKind::Frame) build(static_cast<Frame&>(*c), w);
     }
@@ -135,6 +137,7 @@ void FormWindow::place(Control& c) {
 void FormWindow::syncForm() {
     if (!form_) return;
     setWindowTitle(toQString(form_->caption()));
+    setAccessibleName(toQString(form_->caption()));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(form_->backColor()));
     setPalette(pal);
@@ -155,6 +158,7 @@ void FormWindow::syncControl(Control& c, int property) {
         case Property::ToolTip: w->setToolTip(toQString(c.toolTip())); break;
         default: break;
     }
+    updateAccessibleName(c, *w);
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
     if (c.kind() == ControlKind::CommandButton && property == static_cast<int>(Property::Enabled))

@@ -6,13 +6,17 @@
 
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
 #include "platform/runtime.h"
 
 namespace qx::qt {
 
-QtView::QtView(Runtime& runtime) : runtime_(runtime) { runtime_.setView(this); }
+QtView::QtView(Runtime& runtime) : runtime_(runtime) {
+    runtime_.setView(this);
+    installAccessibility();
+}
 
 QtView::~QtView() {
     if (runtime_.view() == this) runtime_.setView(nullptr);
