@@ -1,0 +1,400 @@
+// The built-in pictures and sounds: their file layout against the catalogue of
+// the game's resources, the pictures that must differ, the sounds' quality,
+// and that the generator still makes exactly the files that are committed.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/names.h"
+
+namespace {
+
+using namespace qx::assets;
+
+enum class Kind { Bitmap24, Bitmap8, Icon32, Icon32And16, Pointer };
+
+struct Picture {
+    const char* name;
+    Kind kind;
+    int width;
+    int height;
+    qsizetype bytes;
+};
+
+// One row per picture: a picture that several controls show is one row.
+const Picture kPictures[] = {
+    {kIntroBackground, Kind::Bitmap24, 480, 288, 414774},
+    {kIntroStart, Kind::Bitmap24, 73, 37, 8194},
+    {kIntroRight[0], Kind::Bitmap8, 129, 123, 17314},
+    {kIntroRight[1], Kind::Bitmap8, 129, 123, 17314},
+    {kIntroRight[2], Kind::Bitmap8, 129, 123, 17314},
+    {kIntroLeft[0], Kind::Bitmap8, 129, 123, 17314},
+    {kIntroLeft[1], Kind::Bitmap8, 129, 123, 17314},
+    {kIntroLeft[2], Kind::Bitmap8, 129, 123, 17314},
+    {kHeader, Kind::Bitmap24, 245, 80, 58934},
+    {kBanner, Kind::Bitmap24, 668, 82, 164382},
+    {kInfoIcon, Kind::Icon32And16, 32, 32, 1078},
+    {kInfoPicture, Kind::Bitmap24, 100, 90, 27054},
+    {kRulesIcon, Kind::Icon32And16, 32, 32, 1078},
+    {kGameIcon, Kind::Icon32, 32, 32, 766},
+    {kGameStart, Kind::Bitmap24, 185, 119, 66218},
+    {kRulesSmall, Kind::Icon32And16, 32, 32, 1078},
+    {kPanelHeading, Kind::Bitmap24, 196, 123, 72378},
+    {kPanelClose, Kind::Bitmap24, 76, 37, 8490},
+    {kWinBanner, Kind::Bitmap24, 427, 123, 157986},
+    {kWinTrophy, Kind::Bitmap24, 435, 231, 302202},
+    {kWinAnimation[0], Kind::Bitmap8, 132, 150, 20878},
+    {kWinAnimation[1], Kind::Bitmap8, 132, 150, 20878},
+    {kWinAnimation[2], Kind::Bitmap8, 132, 150, 20878},
+    {kWinAnimation[3], Kind::Bitmap8, 132, 150, 20878},
+    {kLost, Kind::Bitmap24, 149, 273, 122358},
+    {kKicker, Kind::Bitmap24, 205, 203, 125102},
+    {kCartoon, Kind::Bitmap24, 218, 204, 133878},
+    {kCartoonSmall[0], Kind::Bitmap24, 32, 32, 3126},
+    {kCartoonSmall[1], Kind::Bitmap24, 32, 32, 3126},
+    {kCartoonSmall[2], Kind::Bitmap24, 32, 32, 3126},
+    {kCartoonSmall[3], Kind::Bitmap24, 32, 32, 3126},
+    {kCartoonFrame, Kind::Bitmap24, 32, 32, 3126},
+    {kCheatsKeyboard, Kind::Bitmap24, 555, 510, 850734},
+    {kCheatsHeading, Kind::Bitmap24, 142, 63, 27018},
+    {kPointer, Kind::Pointer, 32, 32, 766},
+};
+
+struct Wave {
+    const char* name;
+    std::uint32_t rate;
+    std::uint32_t samples;
+    qsizetype bytes;
+    double seconds;
+};
+
+const Wave kWaves[] = {
+    {kIntroSound, 22050, 176416, 176472, 8.0},
+    {kWinSound, 22255, 89392, 89448, 4.0},
+};
+
+// Test names and messages show the file, not the row's bytes.
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Wave& w, std::ostream* os) { *os << w.name; }
+
+std::set<std::string> allNames() {
+    std::set<std::string> names;
+    for (const Picture& p : kPictures) names.insert(p.name);
+    for (const Wave& w : kWaves) names.insert(w.name);
+    return names;
+}
+
+QByteArray resource(const std::string& name) {
+    QFile file(QStringLiteral(":/") + QString::fromStdString(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::uint32_t le(const QByteArray& bytes, qsizetype at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+    return value;
+}
+
+std::string testName(const char* name) {
+    std::string out;
+    for (const char* c = name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
+
+QImage decode(const QByteArray& bytes, const char* format, int index = 0) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    if (index > 0) reader.jumpToImage(index);
+    return reader.read();
+}
+
+// --- Pictures ---------------------------------------------------------------
+
+class PictureFile : public testing::TestWithParam<Picture> {};
+
+void expectBitmap(const QByteArray& file, const Picture& p) {
+    const int bits = p.kind == Kind::Bitmap24 ? 24 : 8;
+    const qsizetype palette = bits == 8 ? 256 * 4 : 0;
+    const qsizetype row = (p.width * bits + 31) / 32 * 4;
+    EXPECT_EQ(file.left(2), QByteArray("BM"));
+    EXPECT_EQ(le(file, 2, 4), file.size());
+    EXPECT_EQ(le(file, 10, 4), 14 + 40 + palette) << "pixels right after the header and palette";
+    EXPECT_EQ(le(file, 14, 4), 40u) << "BITMAPINFOHEADER";
+    EXPECT_EQ(le(file, 18, 4), static_cast<std::uint32_t>(p.width));
+    EXPECT_EQ(le(file, 22, 4), static_cast<std::uint32_t>(p.height)) << "positive height: rows stored bottom-up";
+    EXPECT_EQ(le(file, 26, 2), 1u);
+    EXPECT_EQ(le(file, 28, 2), static_cast<std::uint32_t>(bits));
+    EXPECT_EQ(le(file, 30, 4), 0u) << "uncompressed";
+    EXPECT_EQ(14 + 40 + palette + row * p.height, file.size()) << "rows padded to four bytes, nothing after them";
+    if (bits == 8) {
+        EXPECT_TRUE(le(file, 46, 4) == 0 || le(file, 46, 4) == 256) << "a palette of 256 colours";
+    }
+
+    const QImage image = decode(file, "bmp");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(p.width, p.height));
+}
+
+// ICONDIR, its entries and each entry's 16-colour image with its mask.
+void expectIconImages(const QByteArray& file, const Picture& p, const std::vector<int>& sizes) {
+    const auto type = p.kind == Kind::Pointer ? 2u : 1u;
+    EXPECT_EQ(le(file, 0, 2), 0u);
+    EXPECT_EQ(le(file, 2, 2), type);
+    ASSERT_EQ(le(file, 4, 2), sizes.size());
+    std::uint32_t expectedOffset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE("image " + std::to_string(sizes[i]));
+        const qsizetype entry = 6 + 16 * static_cast<qsizetype>(i);
+        const auto size = static_cast<std::uint32_t>(sizes[i]);
+        EXPECT_EQ(le(file, entry, 1), size);
+        EXPECT_EQ(le(file, entry + 1, 1), size);
+        EXPECT_EQ(le(file, entry + 2, 1), 16u) << "16 colours";
+        const std::uint32_t length = le(file, entry + 8, 4);
+        const std::uint32_t offset = le(file, entry + 12, 4);
+        EXPECT_EQ(offset, expectedOffset) << "images follow each other without a gap";
+        const std::uint32_t colourRow = (size * 4 + 31) / 32 * 4;
+        const std::uint32_t maskRow = (size + 31) / 32 * 4;
+        EXPECT_EQ(length, 40 + 16 * 4 + (colourRow + maskRow) * size) << "header, palette, colour bits, mask";
+        ASSERT_LE(static_cast<qsizetype>(offset) + 40, file.size());
+        EXPECT_EQ(le(file, offset, 4), 40u);
+        EXPECT_EQ(le(file, offset + 4, 4), size);
+        EXPECT_EQ(le(file, offset + 8, 4), 2 * size) << "colour bits and mask stacked";
+        EXPECT_EQ(le(file, offset + 14, 2), 4u) << "4 bits per pixel";
+        EXPECT_EQ(le(file, offset + 16, 4), 0u);
+        expectedOffset = offset + length;
+    }
+    EXPECT_EQ(expectedOffset, file.size()) << "the last image ends the file";
+}
+
+TEST_P(PictureFile, HasTheKindSizeDepthAndLengthOfTheCatalogue) {
+    const Picture& p = GetParam();
+    const QByteArray file = resource(p.name);
+    ASSERT_FALSE(file.isEmpty()) << p.name << " is not among the resources";
+    EXPECT_EQ(file.size(), p.bytes);
+    switch (p.kind) {
+        case Kind::Bitmap24:
+        case Kind::Bitmap8:
+            expectBitmap(file, p);
+            break;
+        case Kind::Icon32:
+        case Kind::Icon32And16: {
+            const std::vector<int> sizes = p.kind == Kind::Icon32 ? std::vector<int>{32} : std::vector<int>{32, 16};
+            expectIconImages(file, p, sizes);
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const QImage image = decode(file, "ico", static_cast<int>(i));
+                ASSERT_FALSE(image.isNull()) << "image " << i;
+                EXPECT_EQ(image.size(), QSize(sizes[i], sizes[i]));
+                EXPECT_TRUE(image.hasAlphaChannel()) << "the mask makes the corners see-through";
+                EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+            }
+            break;
+        }
+        case Kind::Pointer:
+            expectIconImages(file, p, {32});
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PictureFile, testing::ValuesIn(kPictures),
+                         [](const testing::TestParamInfo<Picture>& row) { return testName(row.param.name); });
+
+TEST(Pointer, PointsWithItsTipAtTheHotSpot) {
+    const QByteArray file = resource(kPointer);
+    ASSERT_EQ(file.size(), 766);
+    EXPECT_EQ(le(file, 10, 2), 12u) << "hot spot x";
+    EXPECT_EQ(le(file, 12, 2), 1u) << "hot spot y";
+    const QImage image = decode(file, "cur");
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(image.pixel(12, 1)), 255) << "the hot spot is on the pointer";
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(qAlpha(image.pixel(x, 0)), 0) << "nothing above the tip, x " << x;
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(qAlpha(image.pixel(x, 1)), 0) << "nothing left of the tip, x " << x;
+}
+
+TEST(Resources, HoldEveryNamedFileAndNothingElse) {
+    std::set<std::string> found;
+    for (const char* folder : {":/pictures", ":/sounds"}) {
+        QDirIterator it(QString::fromLatin1(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) found.insert(it.next().mid(2).toStdString());
+    }
+    EXPECT_EQ(found, allNames());
+}
+
+// A picture that several controls show is stored once, and pictures that the
+// game shows as different are different files.
+TEST(Resources, NoTwoFilesHoldTheSamePicture) {
+    const std::set<std::string> names = allNames();
+    const std::vector<std::string> list(names.begin(), names.end());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j)
+            EXPECT_NE(resource(list[i]), resource(list[j])) << list[i] << " and " << list[j];
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Frames that hardly differ would make an animation stand still; the small
+// cartoon pictures side by side must not look alike either.
+TEST(Pictures, AnimationFramesAndSiblingsVisiblyDiffer) {
+    // A change smaller than this is a speck, not a new frame.
+    constexpr int kVisible = 200;
+    const std::vector<std::vector<const char*>> groups = {
+        {kIntroRight[0], kIntroRight[1], kIntroRight[2], kIntroLeft[0], kIntroLeft[1], kIntroLeft[2]},
+        {kWinAnimation[0], kWinAnimation[1], kWinAnimation[2], kWinAnimation[3]},
+        {kCartoonSmall[0], kCartoonSmall[1], kCartoonSmall[2], kCartoonSmall[3], kCartoonFrame},
+    };
+    for (const auto& group : groups)
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t j = i + 1; j < group.size(); ++j) {
+                const QImage a = decode(resource(group[i]), "bmp").convertToFormat(QImage::Format_RGB32);
+                const QImage b = decode(resource(group[j]), "bmp").convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(a.size(), b.size());
+                EXPECT_GE(differingPixels(a, b), kVisible) << group[i] << " and " << group[j];
+            }
+}
+
+// --- Sounds -----------------------------------------------------------------
+
+class WaveFile : public testing::TestWithParam<Wave> {};
+
+struct Chunk {
+    std::string id;
+    qsizetype at;  // first byte of the content
+    std::uint32_t size;
+};
+
+std::vector<Chunk> chunks(const QByteArray& file) {
+    std::vector<Chunk> out;
+    for (qsizetype at = 12; at + 8 <= file.size();) {
+        const std::uint32_t size = le(file, at + 4, 4);
+        out.push_back({file.mid(at, 4).toStdString(), at + 8, size});
+        at += 8 + size + (size & 1);
+    }
+    return out;
+}
+
+TEST_P(WaveFile, IsMono8BitPcmWithFmtFactAndDataOnly) {
+    const Wave& w = GetParam();
+    const QByteArray file = resource(w.name);
+    ASSERT_EQ(file.size(), w.bytes);
+    EXPECT_EQ(file.left(4), QByteArray("RIFF"));
+    EXPECT_EQ(le(file, 4, 4), file.size() - 8);
+    EXPECT_EQ(file.mid(8, 4), QByteArray("WAVE"));
+
+    const std::vector<Chunk> list = chunks(file);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].id, "fmt ");
+    EXPECT_EQ(list[1].id, "fact");
+    EXPECT_EQ(list[2].id, "data");
+    EXPECT_EQ(list[0].size, 16u);
+    EXPECT_EQ(list[1].size, 4u);
+    EXPECT_EQ(list[2].size, w.samples);
+    EXPECT_EQ(list[2].at + list[2].size, file.size());
+
+    const qsizetype fmt = list[0].at;
+    EXPECT_EQ(le(file, fmt, 2), 1u) << "PCM";
+    EXPECT_EQ(le(file, fmt + 2, 2), 1u) << "mono";
+    EXPECT_EQ(le(file, fmt + 4, 4), w.rate);
+    EXPECT_EQ(le(file, fmt + 8, 4), w.rate) << "one byte a sample";
+    EXPECT_EQ(le(file, fmt + 12, 2), 1u);
+    EXPECT_EQ(le(file, fmt + 14, 2), 8u);
+    EXPECT_EQ(le(file, list[1].at, 4), w.samples) << "fact: the number of samples";
+    EXPECT_NEAR(double(w.samples) / w.rate, w.seconds, 0.05);
+}
+
+TEST_P(WaveFile, NeverClipsAndFadesInAndOutFromSilence) {
+    const Wave& w = GetParam();
+    const QByteArray file = resource(w.name);
+    ASSERT_EQ(file.size(), w.bytes);
+    const QByteArray data = file.mid(w.bytes - w.samples);
+    auto sample = [&](qsizetype i) { return static_cast<int>(static_cast<std::uint8_t>(data.at(i))); };
+    const qsizetype n = data.size();
+
+    int lowest = 255, highest = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lowest = std::min(lowest, sample(i));
+        highest = std::max(highest, sample(i));
+    }
+    EXPECT_GE(lowest, 1) << "clipped at the bottom";
+    EXPECT_LE(highest, 254) << "clipped at the top";
+    EXPECT_GE(std::max(highest - 128, 128 - lowest), 64) << "loud enough to hear over eight bits of hiss";
+
+    EXPECT_EQ(sample(0), 128);
+    EXPECT_EQ(sample(n - 1), 128);
+    // Over the first and last ten milliseconds the level may grow no faster
+    // than a straight ramp from silence to full scale: a jump there clicks.
+    const qsizetype edge = w.rate / 100;
+    for (qsizetype i = 0; i < edge; ++i) {
+        const double allowed = 1 + 127.0 * double(i) / double(edge);
+        ASSERT_LE(std::abs(sample(i) - 128), allowed) << "fade-in, sample " << i;
+        ASSERT_LE(std::abs(sample(n - 1 - i) - 128), allowed) << "fade-out, sample " << n - 1 - i;
+    }
+
+    // The tune plays all through, not only at its start.
+    const qsizetype quarter = w.rate / 4;
+    for (qsizetype from = quarter / 2; from + quarter < n - 2 * quarter; from += quarter) {
+        int peak = 0;
+        for (qsizetype i = from; i < from + quarter; ++i) peak = std::max(peak, std::abs(sample(i) - 128));
+        EXPECT_GE(peak, 16) << "quiet from second " << double(from) / w.rate;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WaveFile, testing::ValuesIn(kWaves),
+                         [](const testing::TestParamInfo<Wave>& row) { return testName(row.param.name); });
+
+// --- The generator ----------------------------------------------------------
+
+TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(QStringLiteral(QX_ASSET_GENERATOR), {out.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000)) << "the generator did not finish";
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0);
+
+    std::set<std::string> written;
+    QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const std::string name = path.mid(out.path().size() + 1).toStdString();
+        written.insert(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == resource(name)) << name << " differs from the committed file";
+    }
+    EXPECT_EQ(written, allNames());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The icon and pointer readers are plugins, which need an application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
