@@ -258,7 +258,7 @@ int differingPixels(const QImage& a, const QImage& b) {
 // Frames that hardly differ would make an animation stand still; the small
 // cartoon pictures side by side must not look alike either.
 TEST(Pictures, AnimationFramesAndSiblingsVisiblyDiffer) {
-    // A change smaller than this is a speck, not a new frame.
+    // Fewer changed pixels than this are a few stray dots, not a new frame.
     constexpr int kVisible = 200;
     const std::vector<std::vector<const char*>> groups = {
         {kIntroRight[0], kIntroRight[1], kIntroRight[2], kIntroLeft[0], kIntroLeft[1], kIntroLeft[2]},
