@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -326,6 +327,101 @@ QByteArray wav8(const std::vector<std::uint8_t>& samples, std::uint32_t samplesP
     put32(out, count);
     for (std::uint8_t s : samples) out.append(static_cast<char>(s));
     if (count & 1) out.append('\0');
+    return out;
+}
+
+namespace {
+
+void putBig32(QByteArray& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+std::uint32_t crc32(const QByteArray& bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char b : bytes) c = table[(c ^ static_cast<std::uint8_t>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putChunk(QByteArray& out, const char (&tag)[5], const QByteArray& content) {
+    putBig32(out, static_cast<std::uint32_t>(content.size()));
+    const QByteArray typed = QByteArray(tag, 4) + content;
+    out.append(typed);
+    putBig32(out, crc32(typed));
+}
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+// One row with the filter that leaves the smallest sum of signed differences,
+// the usual choice that compresses well.
+QByteArray filteredRow(const std::uint8_t* row, const std::uint8_t* above, int bytes) {
+    constexpr int kPixelBytes = 4;
+    QByteArray best;
+    long bestCost = 0;
+    for (int filter = 0; filter <= 4; ++filter) {
+        QByteArray line(bytes + 1, '\0');
+        line[0] = static_cast<char>(filter);
+        long cost = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const int a = i >= kPixelBytes ? row[i - kPixelBytes] : 0;
+            const int b = above ? above[i] : 0;
+            const int c = above && i >= kPixelBytes ? above[i - kPixelBytes] : 0;
+            const int predicted = filter == 0   ? 0
+                                  : filter == 1 ? a
+                                  : filter == 2 ? b
+                                  : filter == 3 ? (a + b) / 2
+                                                : paeth(a, b, c);
+            const auto value = static_cast<std::uint8_t>(row[i] - predicted);
+            line[i + 1] = static_cast<char>(value);
+            cost += value < 128 ? value : 256 - value;
+        }
+        if (filter == 0 || cost < bestCost) {
+            best = line;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+QByteArray png(const QImage& picture) {
+    // Straight (not premultiplied) alpha, bytes in the order R, G, B, A.
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    const int width = rgba.width();
+    const int height = rgba.height();
+
+    QByteArray header;
+    putBig32(header, static_cast<std::uint32_t>(width));
+    putBig32(header, static_cast<std::uint32_t>(height));
+    header.append(static_cast<char>(8));  // bits per channel
+    header.append(static_cast<char>(6));  // RGBA
+    header.append(3, '\0');                // deflate, adaptive filtering, not interlaced
+
+    QByteArray rows;
+    for (int y = 0; y < height; ++y)
+        rows.append(filteredRow(rgba.constScanLine(y), y > 0 ? rgba.constScanLine(y - 1) : nullptr, width * 4));
+    // qCompress puts the length in front of a zlib stream, which is what the
+    // image data chunk holds.
+    const QByteArray deflated = qCompress(rows, 9).mid(4);
+
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", deflated);
+    putChunk(out, "IEND", {});
     return out;
 }
 

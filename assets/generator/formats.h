@@ -26,6 +26,10 @@ QByteArray ico(const std::vector<QImage>& images);
 // Mouse pointer: one 16-colour image with mask and its hot spot.
 QByteArray cur(const QImage& image, QPoint hotSpot);
 
+// PNG with eight bits per channel and straight alpha, adaptively filtered and
+// deflated at the highest level, with no chunk besides header, data and end.
+QByteArray png(const QImage& picture);
+
 // RIFF WAVE, mono, 8 bits unsigned, with the chunks "fmt ", "fact" and "data".
 QByteArray wav8(const std::vector<std::uint8_t>& samples, std::uint32_t samplesPerSecond);
 
