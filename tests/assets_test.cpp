@@ -1,12 +1,15 @@
 // The built-in pictures and sounds: their file layout against the catalogue of
-// the game's resources, the pictures that must differ, the sounds' quality,
-// and that the generator still makes exactly the files that are committed.
+// the game's resources, the pictures that must differ, the sounds' quality;
+// the desktop icons; and that the generator still makes exactly the files
+// that are committed.
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -364,6 +367,127 @@ TEST_P(WaveFile, NeverClipsAndFadesInAndOutFromSilence) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, WaveFile, testing::ValuesIn(kWaves),
                          [](const testing::TestParamInfo<Wave>& row) { return testName(row.param.name); });
 
+// --- Desktop icons -----------------------------------------------------------
+
+// The icons for the desktop's menus are not compiled in: the install step
+// takes them from assets/icons, which is found from this file's place in the
+// source tree.
+QByteArray committed(const std::string& name) {
+    const QDir assets(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../assets"));
+    QFile file(assets.filePath(QString::fromStdString(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct DesktopIcon {
+    int size;
+    int notScaledFrom;  // the size it must not be a rescaled copy of
+};
+
+const DesktopIcon kDesktopIcons[] = {
+    {16, 32}, {22, 32}, {24, 32}, {32, 256}, {48, 32}, {64, 32}, {128, 32}, {256, 32},
+};
+
+std::string iconName(int size) { return "icons/qxnurvo-" + std::to_string(size) + ".png"; }
+
+void PrintTo(const DesktopIcon& i, std::ostream* os) { *os << iconName(i.size); }
+
+// Null if the file is missing or unreadable.
+QImage desktopIcon(int size) { return decode(committed(iconName(size)), "png"); }
+
+// The mean over all pixels of the largest difference in any channel, 0..255.
+// Premultiplied, so that the colour of see-through pixels does not count.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            sum += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return sum / (x.width() * x.height());
+}
+
+std::uint32_t be32(const QByteArray& bytes, qsizetype at) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+    return value;
+}
+
+class DesktopIconFile : public testing::TestWithParam<DesktopIcon> {};
+
+TEST_P(DesktopIconFile, IsAnRgbaPngOfItsSizeWithSeeThroughCorners) {
+    const int size = GetParam().size;
+    const QByteArray file = committed(iconName(size));
+    ASSERT_GT(file.size(), 8 + 25) << iconName(size) << " is missing";
+    EXPECT_EQ(file.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    std::vector<std::string> chunks;
+    for (qsizetype at = 8; at + 12 <= file.size(); at += 12 + be32(file, at))
+        chunks.push_back(file.mid(at + 4, 4).toStdString());
+    // Nothing that could change from one run to the next, such as a time stamp.
+    EXPECT_EQ(chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(be32(file, 16), static_cast<std::uint32_t>(size));
+    EXPECT_EQ(be32(file, 20), static_cast<std::uint32_t>(size));
+    EXPECT_EQ(file.at(24), 8) << "eight bits a channel";
+    EXPECT_EQ(file.at(25), 6) << "red, green, blue and alpha";
+
+    const QImage image = decode(file, "png");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(size, size));
+    EXPECT_TRUE(image.hasAlphaChannel());
+    // The corners are background, a sixteenth of the icon on each side.
+    const int corner = std::max(1, size / 16);
+    for (int y = 0; y < corner; ++y)
+        for (int x = 0; x < corner; ++x)
+            for (const QPoint at : {QPoint(x, y), QPoint(size - 1 - x, y), QPoint(x, size - 1 - y),
+                                    QPoint(size - 1 - x, size - 1 - y)})
+                ASSERT_EQ(qAlpha(image.pixel(at)), 0) << "at " << at.x() << ", " << at.y();
+}
+
+// Every size is drawn for itself, not made by rescaling another: it must
+// clearly differ from the other size rescaled to it, with a smooth filter as
+// well as with the nearest pixel. Copies rescaled with another filter came
+// within 7 of these; the sizes as drawn are 20 and more apart.
+TEST_P(DesktopIconFile, IsDrawnForItsSizeNotRescaled) {
+    constexpr double kClearlyDifferent = 12;
+    const DesktopIcon& row = GetParam();
+    const QImage icon = desktopIcon(row.size);
+    const QImage other = desktopIcon(row.notScaledFrom);
+    ASSERT_FALSE(icon.isNull() || other.isNull());
+    for (const Qt::TransformationMode mode : {Qt::SmoothTransformation, Qt::FastTransformation}) {
+        const QImage rescaled = other.scaled(row.size, row.size, Qt::IgnoreAspectRatio, mode);
+        EXPECT_GE(meanDifference(icon, rescaled), kClearlyDifferent)
+            << "looks like the " << row.notScaledFrom << " icon rescaled"
+            << (mode == Qt::SmoothTransformation ? " smoothly" : " to the nearest pixel");
+    }
+}
+
+// Seen small, each size looks like the game form's icon, and not like the
+// game's other icons.
+TEST_P(DesktopIconFile, ShowsTheGameIconsMotif) {
+    const QImage icon = desktopIcon(GetParam().size);
+    ASSERT_FALSE(icon.isNull());
+    auto thumbnail = [](const QImage& image) {
+        return image.scaled(8, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage seen = thumbnail(icon);
+    const QImage game = decode(resource(kGameIcon), "ico");
+    ASSERT_FALSE(game.isNull());
+    const double fromGame = meanDifference(seen, thumbnail(game));
+    for (const char* other : {kInfoIcon, kRulesIcon, kRulesSmall}) {
+        const QImage picture = decode(resource(other), "ico");
+        ASSERT_FALSE(picture.isNull()) << other;
+        EXPECT_LT(fromGame, meanDifference(seen, thumbnail(picture)))
+            << "nearer to " << other << " than to the game icon";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopIconFile, testing::ValuesIn(kDesktopIcons),
+                         [](const testing::TestParamInfo<DesktopIcon>& row) {
+                             return testName(iconName(row.param.size).c_str());
+                         });
+
 // --- The generator ----------------------------------------------------------
 
 TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
@@ -384,9 +508,13 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
         written.insert(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.readAll() == resource(name)) << name << " differs from the committed file";
+        const bool desktop = name.starts_with("icons/");
+        EXPECT_TRUE(file.readAll() == (desktop ? committed(name) : resource(name)))
+            << name << " differs from the committed file";
     }
-    EXPECT_EQ(written, allNames());
+    std::set<std::string> expected = allNames();
+    for (const DesktopIcon& icon : kDesktopIcons) expected.insert(iconName(icon.size));
+    EXPECT_EQ(written, expected);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Draws every picture and synthesises both sounds of the game, and writes them
-// under OUTPUT_DIR with their resource names:
+// under OUTPUT_DIR with their resource names, and the desktop icons under
+// OUTPUT_DIR/icons:
 //
 //   qx_asset_generator OUTPUT_DIR
 //
@@ -27,7 +28,7 @@ using namespace qx::assets;
 using namespace qx::assets::gen;
 
 struct Output {
-    const char* name;
+    QString name;
     std::function<QByteArray()> make;
 };
 
@@ -65,6 +66,9 @@ std::vector<Output> outputs() {
         all.push_back({kWinAnimation[i], [i] { return bmp8(winFrame(i)); }});
         all.push_back({kCartoonSmall[i], [i] { return bmp24(cartoonSmall(i)); }});
     }
+    // Not built in: these are installed for the desktop's menus.
+    for (int size : kDesktopIconSizes)
+        all.push_back({QStringLiteral("icons/qxnurvo-%1.png").arg(size), [size] { return png(desktopIcon(size)); }});
     return all;
 }
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
 
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (const Output& o : outputs()) {
-        const QString path = root.filePath(QString::fromLatin1(o.name));
+        const QString path = root.filePath(o.name);
         if (!QDir().mkpath(QFileInfo(path).path())) {
             std::fprintf(stderr, "qx_asset_generator: cannot create the folder of %s\n", qPrintable(path));
             return 1;

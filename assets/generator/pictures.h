@@ -40,4 +40,9 @@ QImage rulesSmall(int size);
 QImage gameIcon(int size);
 QImage pointer();
 
+// The program's icon for the desktop's menus, in the sizes its icon theme
+// looks for.
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+QImage desktopIcon(int size);
+
 }  // namespace qx::assets::gen
