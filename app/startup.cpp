@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include <QDateTime>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/forms.h"
+
+namespace qx::app {
+
+namespace {
+
+// A game's console stays quiet: Qt's notices about the desktop it runs on
+// are shown only when QX_VERBOSE is set.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg || std::getenv("QX_VERBOSE")) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        std::fflush(stderr);
+    }
+}
+
+}  // namespace
+
+Game::QuietConsole::QuietConsole() { qInstallMessageHandler(quietMessages); }
+
+Game::Game(int& argc, char** argv, Clock* clock)
+    : application_(argc, argv),
+      random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
+      runtime_({clock ? *clock : qtClock_, messageBox_, random_, sound_}),
+      view_(runtime_) {
+    QApplication::setApplicationName(QStringLiteral("QX Nurvo"));
+    // The program ends only through the end screen, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerForms(runtime_);
+}
+
+void Game::start() { runtime_.form("Start").show(); }
+
+int Game::exec() { return QApplication::exec(); }
+
+}  // namespace qx::app

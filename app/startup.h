@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QApplication>
+
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_view.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+
+namespace qx::app {
+
+// The program as main() starts it, in the order it is set up: a quiet
+// console, the Qt application, the services (precise Qt timers, the message
+// box, the random source seeded from the time of day, the sound player), the
+// runtime with the six forms, and the view that draws them.
+//
+// The benchmark tools start the game through this same class. They may hand
+// in a clock of their own to drive the timers; main() never does.
+class Game {
+public:
+    Game(int& argc, char** argv, Clock* clock = nullptr);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Runtime& runtime() { return runtime_; }
+    qt::QtView& view() { return view_; }
+
+    // Shows the intro, as the program begins.
+    void start();
+    // Runs until the end screen ends the program.
+    int exec();
+
+private:
+    struct QuietConsole {
+        QuietConsole();
+    };
+
+    QuietConsole quiet_;
+    QApplication application_;
+    qt::QtClock qtClock_;
+    qt::QtMessageBox messageBox_;
+    TwisterRandom random_;
+    qt::QtSoundPlayer sound_;
+    Runtime runtime_;
+    qt::QtView view_;
+};
+
+}  // namespace qx::app
