@@ -171,9 +171,13 @@ void FormWindow::syncFocus() {
     Control* focused = form_->focus();
     QWidget* target = focused && focused->kind() == ControlKind::TextBox ? widget(*focused) : this;
     if (target && QApplication::focusWidget() != target && isActiveWindow()) target->setFocus(Qt::OtherFocusReason);
-    // Buttons draw the model's focus themselves.
-    for (auto& [control, w] : widgets_)
-        if (control->kind() == ControlKind::CommandButton) w->update();
+    // Buttons draw the model's focus themselves: the one that lost it and the
+    // one that got it are redrawn, and only when it moved.
+    if (focused == drawnFocus_) return;
+    for (const Control* c : {drawnFocus_, static_cast<const Control*>(focused)})
+        if (c && c->kind() == ControlKind::CommandButton)
+            if (QWidget* w = widget(*c)) w->update();
+    drawnFocus_ = focused;
 }
 
 void FormWindow::placeOnScreen() {

@@ -49,6 +49,7 @@ private:
     Form* form_;
     std::map<const Control*, QWidget*> widgets_;
     bool placed_ = false;
+    const Control* drawnFocus_ = nullptr;  // the control whose focus the buttons show
     QPoint home_;
 };
 
