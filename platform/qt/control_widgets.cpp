@@ -127,7 +127,10 @@ TextBoxWidget::TextBoxWidget(FormWindow& window, TextBox& box, QWidget* parent)
 }
 
 void TextBoxWidget::sync() {
-    if (!window_.form()) return;
+    // A box is kept up to date from the first time it is shown: the hidden
+    // state cells change on every timer tick and are never drawn.
+    if (!window_.form() || (!box_->visible() && !shown_)) return;
+    shown_ = true;
     setFrame(box_->border());
     setAlignment(box_->alignment() == Alignment::Center ? Qt::AlignCenter : Qt::AlignLeft);
     setFont(toQFont(box_->font()));

@@ -63,6 +63,7 @@ protected:
 private:
     FormWindow& window_;
     TextBox* box_;
+    bool shown_ = false;
 };
 
 // A picture, stretched or at its own size, clipped to the control.
