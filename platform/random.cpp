@@ -3,9 +3,14 @@
 namespace qx {
 
 void TwisterRandom::reseed(std::int64_t clockMs) {
-    // Clock readings a few milliseconds apart must still give unrelated states.
-    std::seed_seq seq{static_cast<std::uint32_t>(clockMs), static_cast<std::uint32_t>(static_cast<std::uint64_t>(clockMs) >> 32)};
-    engine_.seed(seq);
+    // Clock readings a few milliseconds apart must still give unrelated
+    // states, so the reading is scrambled (SplitMix64's finaliser) before it
+    // seeds the twister; a seed sequence would do the same at many times the
+    // cost, and the game reseeds for every question.
+    std::uint64_t z = static_cast<std::uint64_t>(clockMs) + 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    engine_.seed(z ^ (z >> 31));
 }
 
 double TwisterRandom::next() {
