@@ -163,6 +163,19 @@ void FormWindow::syncControl(Control& c, int property) {
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
     if (c.kind() == ControlKind::CommandButton && property == static_cast<int>(Property::Enabled))
         w->setEnabled(c.enabled());
+    // Qt repaints what a move, a resize or a change of visibility uncovers;
+    // a line is drawn from its end points and may look different in the same box.
+    switch (static_cast<Property>(property)) {
+        case Property::Left:
+        case Property::Top:
+        case Property::Width:
+        case Property::Height:
+        case Property::Geometry:
+        case Property::Visible:
+            if (c.kind() != ControlKind::Line) return;
+            break;
+        default: break;
+    }
     w->update();
 }
 
