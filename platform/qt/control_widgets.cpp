@@ -1,6 +1,8 @@
 #include "platform/qt/control_widgets.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/command_button.h"
@@ -40,6 +42,15 @@ ButtonWidget::ButtonWidget(FormWindow& window, CommandButton& button, QWidget* p
     : QAbstractButton(parent), window_(window), button_(&button) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { window_.clickAt(mapTo(&window_, released_)); });
+}
+
+bool ButtonWidget::event(QEvent* e) {
+    const bool handled = QAbstractButton::event(e);
+    // It fills its whole rectangle, so a move can shift its pixels instead of
+    // repainting it and what lies under it. The style's polish clears the
+    // flag, so it is set after it.
+    if (e->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
 }
 
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -103,12 +114,27 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 LabelWidget::LabelWidget(FormWindow& window, Label& label, QWidget* parent)
     : QWidget(parent), window_(window), label_(&label) {}
 
-void LabelWidget::paintEvent(QPaintEvent*) {
+void LabelWidget::paintEvent(QPaintEvent* e) {
     if (!window_.form()) return;
+    const QFont font = toQFont(label_->font());
+    const int flags = alignmentFlags(label_->alignment()) | kWrapFlags;
+    const QString caption = toQString(label_->caption());
+    // Where the text lies is worked out again only when it changed: a paint of
+    // the label's empty part (a button wobbling past below the question) then
+    // costs no text layout.
+    if (caption != textCaption_ || font != textFont_ || size() != textSize_) {
+        textCaption_ = caption;
+        textFont_ = font;
+        textSize_ = size();
+        const int overhang = QFontMetrics(font, this).height() / 4 + 1;
+        textRect_ = QFontMetrics(font, this).boundingRect(rect(), flags, caption).adjusted(-overhang, -overhang,
+                                                                                           overhang, overhang);
+    }
+    if (!e->rect().intersects(textRect_)) return;
     QPainter p(this);
-    p.setFont(toQFont(label_->font()));
+    p.setFont(font);
     p.setPen(toQColor(label_->foreColor()));
-    p.drawText(rect(), alignmentFlags(label_->alignment()) | kWrapFlags, toQString(label_->caption()));
+    p.drawText(rect(), flags, caption);
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* e) {

@@ -26,6 +26,7 @@ public:
     ButtonWidget(FormWindow& window, CommandButton& button, QWidget* parent);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -47,6 +48,11 @@ protected:
 private:
     FormWindow& window_;
     Label* label_;
+    // Where the caption was last laid out, and for what.
+    QString textCaption_;
+    QFont textFont_;
+    QSize textSize_;
+    QRect textRect_;
 };
 
 // A text box: the player types only into the cheat box; the others show a
