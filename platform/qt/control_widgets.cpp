@@ -187,8 +187,16 @@ void TextBoxWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 ImageWidget::ImageWidget(FormWindow& window, Image& image, QWidget* parent)
-    : QWidget(parent), window_(window), image_(&image), clickable_(image.pointer() == PointerKind::Custom) {
-    applyPointer(window.view(), this, image.pointer());
+    : QWidget(parent), window_(window), image_(&image), clickable_(image.pointer() == PointerKind::Custom) {}
+
+void ImageWidget::showEvent(QShowEvent* e) {
+    // The pointer is read from its file when a picture that wears it is first
+    // shown, not while the first window is being built.
+    if (!pointerApplied_ && window_.form()) {
+        applyPointer(window_.view(), this, image_->pointer());
+        pointerApplied_ = true;
+    }
+    QWidget::showEvent(e);
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {

@@ -80,6 +80,7 @@ public:
     bool clickable() const { return clickable_; }
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -87,6 +88,7 @@ private:
     FormWindow& window_;
     Image* image_;
     bool clickable_;
+    bool pointerApplied_ = false;
 };
 
 // A borderless frame: its children live inside the widget and clip to it.
