@@ -169,6 +169,22 @@ TEST_F(QtViewTest, TabWalksTheButtonsAndSpacePressesTheFocusedOne) {
     EXPECT_EQ(stage.runtime.loaded("Info"), nullptr);
 }
 
+TEST_F(QtViewTest, TheHandPointerShowsOverItsControlsAndTheFormsShowTheirIcons) {
+    auto& game = stage.show<QXNurvo>();
+    stage.runtime.click(game.Image4);  // the option panel shows the rest of them
+    for (const Control* c : std::initializer_list<const Control*>{&game.Image1, &game.Image4, &game.Image5,
+                                                                    &game.Image6, &game.Image8, &game.Label6,
+                                                                    &game.Label7})
+        EXPECT_EQ(widget(*c).cursor().shape(), Qt::BitmapCursor) << c->name();
+    for (const Control* c : std::initializer_list<const Control*>{&game.Image2, &game.Image7, &game.Label1})
+        EXPECT_EQ(widget(*c).cursor().shape(), Qt::ArrowCursor) << c->name();
+    const QCursor pointer = widget(game.Image1).cursor();
+    EXPECT_EQ(pointer.hotSpot(), QPoint(12, 1));
+    EXPECT_EQ(pointer.pixmap().size(), QSize(32, 32));
+    EXPECT_FALSE(window(game).windowIcon().isNull());
+    EXPECT_EQ(window(game).windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
 TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {
     auto& game = stage.show<QXNurvo>();
     stage.runtime.close(game);

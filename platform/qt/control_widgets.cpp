@@ -29,11 +29,12 @@ bool releasedInside(QWidget* w, QMouseEvent* e) {
     return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
 }
 
-void applyPointer(QtView& view, QWidget* w, PointerKind p) {
-    if (p == PointerKind::Custom)
-        w->setCursor(view.customPointer());
-    else
-        w->unsetCursor();
+// The pointer is read from its file when a control that wears it is first
+// shown, not while the first window is being built.
+void wearPointerOnce(FormWindow& window, QWidget* w, const Control& c, bool& worn) {
+    if (worn || !window.form()) return;
+    worn = true;
+    if (c.pointer() == PointerKind::Custom) w->setCursor(window.view().customPointer());
 }
 
 }  // namespace
@@ -114,6 +115,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 LabelWidget::LabelWidget(FormWindow& window, Label& label, QWidget* parent)
     : QWidget(parent), window_(window), label_(&label) {}
 
+void LabelWidget::showEvent(QShowEvent* e) {
+    wearPointerOnce(window_, this, *label_, pointerWorn_);
+    QWidget::showEvent(e);
+}
+
 void LabelWidget::paintEvent(QPaintEvent* e) {
     if (!window_.form()) return;
     const QFont font = toQFont(label_->font());
@@ -190,12 +196,7 @@ ImageWidget::ImageWidget(FormWindow& window, Image& image, QWidget* parent)
     : QWidget(parent), window_(window), image_(&image), clickable_(image.pointer() == PointerKind::Custom) {}
 
 void ImageWidget::showEvent(QShowEvent* e) {
-    // The pointer is read from its file when a picture that wears it is first
-    // shown, not while the first window is being built.
-    if (!pointerApplied_ && window_.form()) {
-        applyPointer(window_.view(), this, image_->pointer());
-        pointerApplied_ = true;
-    }
+    wearPointerOnce(window_, this, *image_, pointerWorn_);
     QWidget::showEvent(e);
 }
 

@@ -42,12 +42,14 @@ public:
     LabelWidget(FormWindow& window, Label& label, QWidget* parent);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     FormWindow& window_;
     Label* label_;
+    bool pointerWorn_ = false;
     // Where the caption was last laid out, and for what.
     QString textCaption_;
     QFont textFont_;
@@ -88,7 +90,7 @@ private:
     FormWindow& window_;
     Image* image_;
     bool clickable_;
-    bool pointerApplied_ = false;
+    bool pointerWorn_ = false;
 };
 
 // A borderless frame: its children live inside the widget and clip to it.
