@@ -141,4 +141,12 @@ double Scatter::next() {
     return (state_ >> 8) / 16777216.0;
 }
 
+QLinearGradient shine(double top, double bottom, const QColor& middle, const QColor& low) {
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0, colour::kWhite);
+    g.setColorAt(0.45, middle);
+    g.setColorAt(1, low);
+    return g;
+}
+
 }  // namespace qx::assets::gen

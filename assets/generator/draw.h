@@ -80,6 +80,9 @@ void glossyButton(QPainter& p, const QRectF& r, double radius, const QColor& top
 // A vertical gradient from `top` to `bottom` across `r`.
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom);
 
+// Polished metal or glass from top to bottom: white, then middle, then low.
+QLinearGradient shine(double top, double bottom, const QColor& middle, const QColor& low);
+
 // A fixed-seed random source, so that scattered stars and confetti land on
 // the same spots every time the pictures are made.
 class Scatter {

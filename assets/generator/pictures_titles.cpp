@@ -11,14 +11,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-QLinearGradient chrome(double top, double bottom, const QColor& middle, const QColor& low) {
-    QLinearGradient g(0, top, 0, bottom);
-    g.setColorAt(0, colour::kWhite);
-    g.setColorAt(0.45, middle);
-    g.setColorAt(1, low);
-    return g;
-}
-
 QPainterPath gear(QPointF centre, double outer, double inner, double hole, int teeth) {
     QPainterPath path;
     const double step = 360.0 / teeth;
@@ -77,9 +69,9 @@ QImage header() {
     p.fillPath(swoosh, colour::kLightGreen);
 
     showText(p, centred(textPath(QStringLiteral("QX"), 62, true, true), QRectF(6, 6, 92, 54)),
-             chrome(8, 58, colour::kCyan, QColor(0, 120, 255)), colour::kNavy, 4, colour::kCyan, 12);
+             shine(8, 58, colour::kCyan, QColor(0, 120, 255)), colour::kNavy, 4, colour::kCyan, 12);
     showText(p, centred(textPath(QStringLiteral("Nurvo"), 44, true, true), QRectF(100, 18, 140, 42)),
-             chrome(20, 58, colour::kYellow, QColor(255, 150, 0)), QColor(60, 30, 0), 3.5, colour::kYellow, 9);
+             shine(20, 58, colour::kYellow, QColor(255, 150, 0)), QColor(60, 30, 0), 3.5, colour::kYellow, 9);
     sparkle(p, QPointF(92, 12), 7, colour::kWhite);
     sparkle(p, QPointF(232, 14), 5, colour::kCyan);
     return canvas.finish();
@@ -106,13 +98,13 @@ QImage banner() {
         const double x = 334 + side * 290;
         glow(p, QPointF(x, 41), 34, QColor(255, 230, 0, 120));
         p.setPen(QPen(QColor(120, 60, 0), 2));
-        p.setBrush(chrome(18, 64, colour::kYellow, colour::kOrange));
+        p.setBrush(shine(18, 64, colour::kYellow, colour::kOrange));
         p.drawPath(star(QPointF(x, 42), 24, 10));
-        p.setBrush(chrome(26, 56, colour::kYellow, colour::kOrange));
+        p.setBrush(shine(26, 56, colour::kYellow, colour::kOrange));
         p.drawPath(star(QPointF(334 + side * 245, 42), 13, 5.5));
     }
     showText(p, centred(textPath(QStringLiteral("Die Kwelda Show"), 56), QRectF(120, 10, 428, 62)),
-             chrome(16, 66, QColor(170, 230, 255), QColor(60, 150, 255)), colour::kNavy, 5, colour::kCyan, 14);
+             shine(16, 66, QColor(170, 230, 255), QColor(60, 150, 255)), colour::kNavy, 5, colour::kCyan, 14);
     return canvas.finish();
 }
 
@@ -140,7 +132,7 @@ QImage gameStart() {
     p.setBrush(colour::kWhite);
     p.drawPath(triangle);
 
-    const QBrush gold = chrome(20, 96, colour::kYellow, colour::kOrange);
+    const QBrush gold = shine(20, 96, colour::kYellow, colour::kOrange);
     showText(p, centred(textPath(QStringLiteral("Los"), 40), QRectF(84, 18, 86, 40)), gold, colour::kNavy, 4);
     showText(p, centred(textPath(QStringLiteral("geht´s"), 36), QRectF(84, 60, 86, 38)), gold, colour::kNavy, 4);
     sparkle(p, QPointF(168, 20), 8, colour::kWhite);
@@ -156,14 +148,14 @@ QImage panelHeading() {
 
     const QPointF centre(98, 40);
     p.setPen(QPen(colour::kNavy, 3));
-    p.setBrush(chrome(6, 74, colour::kLightBlue, QColor(30, 80, 200)));
+    p.setBrush(shine(6, 74, colour::kLightBlue, QColor(30, 80, 200)));
     p.drawPath(gear(centre, 33, 25, 10, 10));
     p.setPen(QPen(colour::kNavy, 2));
-    p.setBrush(chrome(22, 58, colour::kYellow, colour::kOrange));
+    p.setBrush(shine(22, 58, colour::kYellow, colour::kOrange));
     p.drawPath(gear(centre + QPointF(28, 16), 14, 10, 4.5, 8));
 
     showText(p, centred(textPath(QStringLiteral("Optionen"), 38), QRectF(6, 80, 184, 38)),
-             chrome(84, 116, colour::kCyan, QColor(0, 120, 255)), colour::kNavy, 4, colour::kCyan, 10);
+             shine(84, 116, colour::kCyan, QColor(0, 120, 255)), colour::kNavy, 4, colour::kCyan, 10);
     return canvas.finish();
 }
 
@@ -189,7 +181,7 @@ QImage cheatsHeading() {
     QPainter& p = canvas.p();
     glow(p, QPointF(71, 32), 70, QColor(255, 100, 0, 90));
     showText(p, centred(textPath(QStringLiteral("Cheats"), 40, true, true), QRectF(8, 6, 126, 50)),
-             chrome(10, 54, colour::kYellow, colour::kOrange), QColor(70, 20, 0), 4, colour::kOrange, 12);
+             shine(10, 54, colour::kYellow, colour::kOrange), QColor(70, 20, 0), 4, colour::kOrange, 12);
     sparkle(p, QPointF(12, 12), 7, colour::kYellow);
     sparkle(p, QPointF(131, 50), 6, colour::kWhite);
     sparkle(p, QPointF(128, 10), 4, colour::kCyan);

@@ -11,14 +11,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-QLinearGradient shine(double top, double bottom, const QColor& middle, const QColor& low) {
-    QLinearGradient g(0, top, 0, bottom);
-    g.setColorAt(0, colour::kWhite);
-    g.setColorAt(0.45, middle);
-    g.setColorAt(1, low);
-    return g;
-}
-
 // Polished gold across a body from `left` to `right`.
 QLinearGradient gold(double left, double right) {
     QLinearGradient g(left, 0, right, 0);
