@@ -212,8 +212,6 @@ void FormWindow::clickAt(QPoint windowPixels) {
     view_.runtime().clickAt(*form_, p);
 }
 
-void FormWindow::paintEvent(QPaintEvent* e) { QWidget::paintEvent(e); }
-
 void FormWindow::closeEvent(QCloseEvent* e) {
     // The window goes only when the form is unloaded; the view then deletes it.
     e->ignore();
@@ -240,7 +238,5 @@ bool FormWindow::focusNextPrevChild(bool next) {
     if (form_) view_.runtime().pressKey(*form_, keys::kTab, next ? 0 : 1);
     return true;
 }
-
-void FormWindow::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }
 
 }  // namespace qx::qt

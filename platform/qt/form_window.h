@@ -33,12 +33,10 @@ public:
     void clickAt(QPoint windowPixels);
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     bool focusNextPrevChild(bool next) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void build(Container& container, QWidget* parent);
