@@ -117,6 +117,24 @@ QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& botto
     return g;
 }
 
+QRadialGradient radial(QPointF centre, double radius, const QColor& inner, const QColor& outer) {
+    QRadialGradient g(centre, radius);
+    g.setColorAt(0, inner);
+    g.setColorAt(1, outer);
+    return g;
+}
+
+QPainterPath speechBubble(QPointF centre, double rx, double ry, QPointF a, QPointF b, QPointF c) {
+    QPainterPath bubble;
+    bubble.addEllipse(centre, rx, ry);
+    QPainterPath tail;
+    tail.moveTo(a);
+    tail.lineTo(b);
+    tail.lineTo(c);
+    tail.closeSubpath();
+    return bubble.united(tail);
+}
+
 void glossyButton(QPainter& p, const QRectF& r, double radius, const QColor& top, const QColor& bottom,
                   const QColor& border, double borderWidth) {
     p.save();

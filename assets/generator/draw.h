@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -79,6 +80,12 @@ void glossyButton(QPainter& p, const QRectF& r, double radius, const QColor& top
 
 // A vertical gradient from `top` to `bottom` across `r`.
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom);
+
+// From inner at the centre to outer at the radius.
+QRadialGradient radial(QPointF centre, double radius, const QColor& inner, const QColor& outer);
+
+// An oval speech bubble with a pointed tail from a to b to c.
+QPainterPath speechBubble(QPointF centre, double rx, double ry, QPointF a, QPointF b, QPointF c);
 
 // Polished metal or glass from top to bottom: white, then middle, then low.
 QLinearGradient shine(double top, double bottom, const QColor& middle, const QColor& low);

@@ -36,9 +36,7 @@ private:
 QImage infoIcon(int size) {
     IconCanvas icon(size);
     QPainter& p = icon.p();
-    QRadialGradient ball(QPointF(12, 10), 24);
-    ball.setColorAt(0, colour::kLightBlue);
-    ball.setColorAt(1, colour::kBlue);
+    const QRadialGradient ball = radial(QPointF(12, 10), 24, colour::kLightBlue, colour::kBlue);
     p.setPen(QPen(colour::kNavy, icon.line(1.5)));
     p.setBrush(ball);
     p.drawEllipse(QPointF(16, 16), 15, 15);
@@ -125,17 +123,8 @@ QImage gameIcon(int size) {
     // The quiz bubble with its Q.
     IconCanvas icon(size);
     QPainter& p = icon.p();
-    QPainterPath bubble;
-    bubble.addEllipse(QPointF(16, 14), 15, 13);
-    QPainterPath tail;
-    tail.moveTo(7, 22);
-    tail.lineTo(3, 31);
-    tail.lineTo(14, 25);
-    tail.closeSubpath();
-    bubble = bubble.united(tail);
-    QRadialGradient fill(QPointF(11, 8), 26);
-    fill.setColorAt(0, colour::kCyan);
-    fill.setColorAt(1, colour::kBlue);
+    const QPainterPath bubble = speechBubble(QPointF(16, 14), 15, 13, QPointF(7, 22), QPointF(3, 31), QPointF(14, 25));
+    const QRadialGradient fill = radial(QPointF(11, 8), 26, colour::kCyan, colour::kBlue);
     p.setPen(QPen(colour::kNavy, icon.line(1.5)));
     p.setBrush(fill);
     p.drawPath(bubble);

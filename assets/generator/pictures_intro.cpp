@@ -230,9 +230,7 @@ QImage introLeft(int frame) {
     QPainter& p = canvas.p();
     glow(p, QPointF(40.5, 40), 40, QColor(0, 40, 160, 180));
 
-    QRadialGradient floor(QPointF(40.5, 67), 38);
-    floor.setColorAt(0, QColor(60, 140, 255, 200));
-    floor.setColorAt(1, QColor(0, 0, 80, 0));
+    const QRadialGradient floor = radial(QPointF(40.5, 67), 38, QColor(60, 140, 255, 200), QColor(0, 0, 80, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(floor);
     p.drawEllipse(QPointF(40.5, 67), 38, 7);

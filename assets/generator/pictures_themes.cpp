@@ -229,9 +229,7 @@ QImage cartoonSmall(int which) {
             break;
         }
         case 2: {  // a bomb with a lit fuse
-            QRadialGradient metal(QPointF(12, 15), 16);
-            metal.setColorAt(0, QColor(130, 130, 160));
-            metal.setColorAt(1, QColor(15, 15, 25));
+            const QRadialGradient metal = radial(QPointF(12, 15), 16, QColor(130, 130, 160), QColor(15, 15, 25));
             p.setPen(QPen(QColor(90, 90, 110), 0.8));
             p.setBrush(metal);
             p.drawEllipse(QPointF(15, 19), 11, 11);

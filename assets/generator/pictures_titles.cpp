@@ -56,9 +56,7 @@ QImage header() {
     // game form: big strokes that survive the squeeze.
     Canvas canvas({245, 80});
     QPainter& p = canvas.p();
-    QRadialGradient back(QPointF(122, 40), 130);
-    back.setColorAt(0, QColor(0, 40, 140));
-    back.setColorAt(1, QColor(0, 0, 0));
+    const QRadialGradient back = radial(QPointF(122, 40), 130, QColor(0, 40, 140), QColor(0, 0, 0));
     p.fillRect(QRectF(0, 0, 245, 80), back);
 
     QPainterPath swoosh;
@@ -275,9 +273,7 @@ QImage infoPicture() {
     // The box shows 97 of its 100 columns: nothing of note in the last three.
     Canvas canvas({100, 90});
     QPainter& p = canvas.p();
-    QRadialGradient back(QPointF(45, 40), 70);
-    back.setColorAt(0, QColor(0, 60, 200));
-    back.setColorAt(1, QColor(0, 0, 30));
+    const QRadialGradient back = radial(QPointF(45, 40), 70, QColor(0, 60, 200), QColor(0, 0, 30));
     p.fillRect(QRectF(0, 0, 100, 90), back);
     for (int i = 0; i < 12; i += 2) {
         QPainterPath ray;
@@ -321,14 +317,8 @@ QImage infoPicture() {
     p.restore();
 
     // A speech bubble with the question.
-    QPainterPath bubble;
-    bubble.addEllipse(QPointF(76, 21), 16, 14);
-    QPainterPath tail;
-    tail.moveTo(64, 28);
-    tail.lineTo(58, 40);
-    tail.lineTo(71, 33);
-    tail.closeSubpath();
-    bubble = bubble.united(tail);
+    const QPainterPath bubble =
+        speechBubble(QPointF(76, 21), 16, 14, QPointF(64, 28), QPointF(58, 40), QPointF(71, 33));
     p.setPen(QPen(colour::kNavy, 1.5));
     p.setBrush(colour::kWhite);
     p.drawPath(bubble);

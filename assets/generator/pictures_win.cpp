@@ -210,9 +210,7 @@ QImage winTrophy() {
     // Shown squeezed to 147x103.
     Canvas canvas({435, 231}, {147, 103});
     QPainter& p = canvas.p();
-    QRadialGradient back(QPointF(73.5, 46), 90);
-    back.setColorAt(0, QColor(0, 70, 220));
-    back.setColorAt(1, QColor(0, 0, 25));
+    const QRadialGradient back = radial(QPointF(73.5, 46), 90, QColor(0, 70, 220), QColor(0, 0, 25));
     p.fillRect(QRectF(0, 0, 147, 103), back);
     rays(p, QPointF(73.5, 46), 28, 140, QColor(255, 220, 60, 40));
     glow(p, QPointF(73.5, 42), 40, QColor(255, 230, 120, 150));
@@ -263,9 +261,7 @@ QImage winFrame(int frame) {
             break;
     }
 
-    QRadialGradient floor(QPointF(66, 150), 70);
-    floor.setColorAt(0, QColor(40, 100, 255, 200));
-    floor.setColorAt(1, QColor(0, 0, 60, 0));
+    const QRadialGradient floor = radial(QPointF(66, 150), 70, QColor(40, 100, 255, 200), QColor(0, 0, 60, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(floor);
     p.drawEllipse(QPointF(66, 148), 70, 14);
