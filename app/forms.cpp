@@ -8,9 +8,9 @@
 
 namespace qx {
 
-void registerForms(Runtime& runtime) {
+void registerForms(Runtime& runtime, const catalog::Source& questions) {
     runtime.registerForm<Start>();
-    runtime.registerForm<QXNurvo>();
+    runtime.registerForm<QXNurvo>([&questions](Runtime& r) { return std::make_unique<QXNurvo>(r, questions); });
     runtime.registerForm<Info>();
     runtime.registerForm<Regeln>();
     runtime.registerForm<Cheats>();

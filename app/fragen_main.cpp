@@ -152,8 +152,7 @@ int play(int argc, char** argv, Call call) {
         return kFaultyFile;
     }
     const qx::catalog::Source questions = file.source();
-    const qx::catalog::UseSource use(questions);
-    game.start();
+    game.start(questions);
     return game.exec();
 }
 

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     qx::app::Game game(argc, argv);
-    game.start();
+    game.start(qx::catalog::Source::builtIn());
     return game.exec();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/forms.h"
+#include "screens/start.h"
 
 namespace qx::app {
 
@@ -42,10 +43,12 @@ Game::Game(int& argc, char** argv, Clock* clock)
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     // The program ends only through the end screen, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    registerForms(runtime_);
 }
 
-void Game::start() { runtime_.form("Start").show(); }
+void Game::start(const catalog::Source& questions) {
+    registerForms(runtime_, questions);
+    runtime_.form<Start>().show();
+}
 
 int Game::exec() { return QApplication::exec(); }
 

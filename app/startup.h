@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "catalog/source.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_view.h"
@@ -20,7 +21,9 @@ void quietQtMessages();
 // The program as main() starts it, in the order it is set up: a quiet
 // console, the Qt application, the services (precise Qt timers, the message
 // box, the random source seeded from the time of day, the sound player), the
-// runtime with the six forms, and the view that draws them.
+// runtime, and the view that draws its forms. The six forms come with start(),
+// once the questions are known: the second program asks for its file only
+// when the Qt application stands.
 //
 // The benchmark tools start the game through this same class. They may hand
 // in a clock of their own to drive the timers; main() never does.
@@ -33,8 +36,9 @@ public:
     Runtime& runtime() { return runtime_; }
     qt::QtView& view() { return view_; }
 
-    // Shows the intro, as the program begins.
-    void start();
+    // Makes the six forms known, the game form asking `questions`, and shows
+    // the intro, as the program begins. `questions` must outlive exec().
+    void start(const catalog::Source& questions);
     // Runs until the end screen ends the program.
     int exec();
 

@@ -35,7 +35,7 @@ std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questio
     ScriptedRandom random;
     RecordingSound sound;
     Runtime runtime({clock, messages, random, sound});
-    registerForms(runtime);
+    registerForms(runtime, catalog::Source::builtIn());
     auto& game = runtime.form<QXNurvo>();
     game.show();
     const CommandButton* buttons[] = {&game.Commanda, &game.Commandb, &game.Commandc, &game.Commandd};

@@ -10,16 +10,6 @@
 
 namespace qx::catalog {
 
-namespace {
-const Source* current_ = nullptr;
-}  // namespace
-
-const Question& question(int n) { return Source::current().question(n); }
-
-char rightLetter(int n) { return question(n).right; }
-
-int draw(int k, double r) { return Source::current().draw(k, r); }
-
 int pick(int m, double r) {
     // m·r never rounds up onto m for r below 1, so the pick stays among the m
     // places; for the game's own random numbers, multiples of 2^-24, it is
@@ -32,8 +22,6 @@ const Source& Source::builtIn() {
     static const Source table({kTable.begin(), kTable.end()}, nullptr);
     return table;
 }
-
-const Source& Source::current() { return current_ ? *current_ : builtIn(); }
 
 Source::Source(const std::vector<Question>& questions, std::shared_ptr<const std::string> texts)
     : texts_(std::move(texts)) {
@@ -56,9 +44,5 @@ int Source::draw(int k, double r) const {
     const std::vector<int>& level = levels_[static_cast<std::size_t>(k)];
     return level[static_cast<std::size_t>(pick(static_cast<int>(level.size()), r))];
 }
-
-UseSource::UseSource(const Source& source) : previous_(current_) { current_ = &source; }
-
-UseSource::~UseSource() { current_ = previous_; }
 
 }  // namespace qx::catalog

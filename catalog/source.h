@@ -11,13 +11,12 @@
 namespace qx::catalog {
 
 // Where the game's questions come from: the built-in table, or a player's
-// file that has been read and checked. The lookup in catalog.h asks the
-// current source, so the game never learns which one it is playing.
+// file that has been read and checked. The game form is handed one when it is
+// made and asks it alone, so it never learns which one it is playing.
 class Source {
 public:
+    // The table compiled into the program; it lives as long as the program.
     static const Source& builtIn();
-    // The source the lookup asks: the built-in one unless a UseSource says otherwise.
-    static const Source& current();
 
     // `questions` have distinct numbers 1 to 300, at least one in every
     // level; their texts stay alive in `texts`. Throws std::invalid_argument
@@ -32,7 +31,8 @@ public:
     std::span<const int> numbersOf(int level) const { return levels_[static_cast<std::size_t>(level - 1)]; }
     int size() const { return size_; }
     // With k questions answered right and r uniform in [0, 1): one of the
-    // questions of level k + 1, each with the same chance.
+    // questions of level k + 1, each with the same chance; with all 20 there,
+    // as in the built-in table, Int(20·r + 20·k + 1).
     int draw(int k, double r) const;
 
 private:
@@ -40,19 +40,6 @@ private:
     std::array<Question, kQuestions> records_{};
     std::array<std::vector<int>, kLevels> levels_;
     int size_ = 0;
-};
-
-// Makes a source the current one for as long as the guard lives, then puts
-// back the one before. The source must outlive the guard.
-class UseSource {
-public:
-    explicit UseSource(const Source& source);
-    ~UseSource();
-    UseSource(const UseSource&) = delete;
-    UseSource& operator=(const UseSource&) = delete;
-
-private:
-    const Source* previous_;
 };
 
 }  // namespace qx::catalog

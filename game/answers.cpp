@@ -16,7 +16,7 @@ void QXNurvo::answer(char letter) {
     Timer1.setEnabled(false);
     Timer5.setEnabled(false);
     const int n = Text4.number();
-    const bool right = n >= 1 && n <= catalog::kQuestions && catalog::rightLetter(n) == letter;
+    const bool right = n >= 1 && n <= catalog::kQuestions && questions_.question(n).right == letter;
     // The verdict comes first; nothing on screen changes until it is closed.
     if (!right)
         runtime().messageBox().show("Falsch, du hast alles verloren");

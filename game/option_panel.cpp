@@ -3,6 +3,7 @@
 #include "game/places.h"
 #include "game/qxnurvo.h"
 #include "platform/runtime.h"
+#include "screens/dialogs.h"
 
 namespace qx {
 
@@ -30,14 +31,17 @@ void QXNurvo::Image8_Click() {
     Timer4.setEnabled(false);
 }
 
-void QXNurvo::openDialog(const char* form) {
+template <class Dialog>
+void QXNurvo::openDialog() {
     Frame2.hide();
     Frame2.setTop(places::kParkedTop);
-    runtime().form(form).show();
+    runtime().form<Dialog>().show();
     Image1.setEnabled(true);
     Timer3.setEnabled(false);
     Timer4.setEnabled(false);
 }
+template void QXNurvo::openDialog<Info>();
+template void QXNurvo::openDialog<Regeln>();
 
 // Steps 1 to 4 leave the word alone, step 5 empties it, and from step 6 on it
 // grows by a letter a step; step 11 ends the cycle. "Infos" is whole at step

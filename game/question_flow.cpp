@@ -19,7 +19,7 @@ constexpr int kLayouts = 7;
 }  // namespace
 
 void QXNurvo::showQuestion(int n) {
-    const catalog::Question& q = catalog::question(n);
+    const catalog::Question& q = questions_.question(n);
     Label1.setCaption(std::string(q.text));
     for (std::size_t i = 0; i < 4; ++i) answerButtons_[i]->setCaption(std::string(q.answers[i]));
 }
@@ -46,7 +46,7 @@ void QXNurvo::Image1_Click() {
     Text1.setNumber(drawLayout());
     for (CommandButton* b : answerButtons_) b->show();
     runtime().random().reseed(runtime().clock().nowMs());
-    Text4.setNumber(catalog::draw(0, runtime().random().next()));
+    Text4.setNumber(questions_.draw(0, runtime().random().next()));
     showQuestion(Text4.number());
     Image1.hide();
 }
@@ -67,7 +67,7 @@ void QXNurvo::Timer1_Timer() {
 void QXNurvo::nextQuestion(int firstLevel, int lastLevel, int lowestLadderRow) {
     runtime().random().reseed(runtime().clock().nowMs());
     for (int k = firstLevel; k <= lastLevel; ++k)
-        if (Text3.text() == std::to_string(k)) Text4.setNumber(catalog::draw(k, runtime().random().next()));
+        if (Text3.text() == std::to_string(k)) Text4.setNumber(questions_.draw(k, runtime().random().next()));
     Text1.setNumber(drawLayout());
     for (int row = lowestLadderRow; row <= lastLevel; ++row)
         if (Text2.text() == ladder::kWinnings[static_cast<std::size_t>(row)]) {

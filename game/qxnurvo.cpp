@@ -1,10 +1,12 @@
 #include "game/qxnurvo.h"
 
 #include "platform/runtime.h"
+#include "screens/dialogs.h"
+#include "screens/ende.h"
 
 namespace qx {
 
-QXNurvo::QXNurvo(Runtime& runtime)
+QXNurvo::QXNurvo(Runtime& runtime, const catalog::Source& questions)
     : Form(runtime, {.name = kName,
                      .caption = "QX Nurvo - Die Kwelda Show",
                      .backColor = colors::kBlack,
@@ -13,7 +15,8 @@ QXNurvo::QXNurvo(Runtime& runtime)
                      .border = BorderKind::FixedSingle,
                      .movable = false,
                      .showInTaskbar = true,
-                     .icon = assets::kGameIcon}) {
+                     .icon = assets::kGameIcon}),
+      questions_(questions) {
     setTabOrder({&Commanda, &Commandd, &Commandc, &Commandb, &Command2, &Command3, &Command5, &Command1, &Text11,
                  &Command4});
 
@@ -35,10 +38,10 @@ QXNurvo::QXNurvo(Runtime& runtime)
     Text11.onChange = [this] { Text11_Change(); };
     Image4.onClick = [this] { Image4_Click(); };
     Image8.onClick = [this] { Image8_Click(); };
-    Label6.onClick = [this] { openDialog("Info"); };
-    Image6.onClick = [this] { openDialog("Info"); };
-    Label7.onClick = [this] { openDialog("Regeln"); };
-    Image5.onClick = [this] { openDialog("Regeln"); };
+    Label6.onClick = [this] { openDialog<Info>(); };
+    Image6.onClick = [this] { openDialog<Info>(); };
+    Label7.onClick = [this] { openDialog<Regeln>(); };
+    Image5.onClick = [this] { openDialog<Regeln>(); };
     Timer3.onTimer = [this] { animateWord(Text8, Label6, "Infos"); };
     Timer4.onTimer = [this] { animateWord(Text9, Label7, "Regeln"); };
     Command3.onClick = [this] { Command3_Click(); };
@@ -67,15 +70,15 @@ void QXNurvo::Form_Load() {
 void QXNurvo::Form_Unload() {
     // The form is being unloaded already, so this asks for nothing new.
     unload();
-    runtime().form("Ende").show();
+    runtime().form<Ende>().show();
 }
 
 void QXNurvo::Command3_Click() {
     unload();
     // Shown by the unload above already; showing it again does nothing.
-    runtime().form("Ende").show();
+    runtime().form<Ende>().show();
 }
 
-void QXNurvo::Command4_Click() { runtime().form("Cheats").show(); }
+void QXNurvo::Command4_Click() { runtime().form<Cheats>().show(); }
 
 }  // namespace qx

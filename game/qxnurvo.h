@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/names.h"
+#include "catalog/source.h"
 #include "platform/command_button.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -21,10 +22,17 @@ namespace qx {
 // Handlers are split by concern over question_flow.cpp, answers.cpp,
 // prize_ladder.cpp, countdown.cpp, answer_layout.cpp, cheats.cpp and
 // option_panel.cpp.
+//
+// The questions come from the source the form is made with; the form asks it
+// alone and never learns whether they are the built-in ones or a player's.
+// The source outlives the form.
 class QXNurvo : public Form {
 public:
     static constexpr const char* kName = "QXNurvo";
-    explicit QXNurvo(Runtime& runtime);
+    QXNurvo(Runtime& runtime, const catalog::Source& questions);
+
+    // Where the questions on screen come from.
+    const catalog::Source& questions() const { return questions_; }
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -189,12 +197,14 @@ private:
     // option_panel.cpp
     void Image4_Click();
     void Image8_Click();
-    void openDialog(const char* form);
+    template <class Dialog>
+    void openDialog();
     void animateWord(TextBox& counter, Label& word, const std::string& whole);
     // qxnurvo.cpp
     void Command3_Click();
     void Command4_Click();
 
+    const catalog::Source& questions_;
     CommandButton* answerButtons_[4] = {&Commanda, &Commandb, &Commandc, &Commandd};
 };
 

@@ -1,7 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
-#include <cassert>
+#include <stdexcept>
 
 #include "platform/command_button.h"
 #include "platform/frame.h"
@@ -37,7 +37,8 @@ void Runtime::registerForm(const std::string& name, Factory make) { factories_[n
 Form& Runtime::form(const std::string& name) {
     if (auto it = forms_.find(name); it != forms_.end()) return *it->second;
     auto factory = factories_.find(name);
-    assert(factory != factories_.end() && "form not registered");
+    // Not an assert: a release build would go on with end() and make nothing.
+    if (factory == factories_.end()) throw std::logic_error("no form is registered under the name \"" + name + '"');
     Form& f = *(forms_[name] = factory->second(*this));
     dispatch([&] { f.Form_Load(); });
     return f;

@@ -38,13 +38,20 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Makes a form known under its name; `make` builds its one instance.
     void registerForm(const std::string& name, Factory make);
     template <class T>
+    void registerForm(Factory make) {
+        registerForm(T::kName, std::move(make));
+    }
+    template <class T>
     void registerForm() {
-        registerForm(T::kName, [](Runtime& r) { return std::make_unique<T>(r); });
+        registerForm<T>([](Runtime& r) { return std::make_unique<T>(r); });
     }
 
-    // The one instance of the form, loaded (and its Load handler run) on first use.
+    // The one instance of the form, loaded (and its Load handler run) on first
+    // use. The forms find each other by their class; a name that no form was
+    // registered under throws std::logic_error with the name, in every build.
     Form& form(const std::string& name);
     template <class T>
     T& form() {

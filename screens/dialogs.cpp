@@ -1,5 +1,6 @@
 #include "screens/dialogs.h"
 
+#include "game/qxnurvo.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -26,7 +27,7 @@ Info::Info(Runtime& runtime) : Form(runtime, dialog(kName, "Info", 5670, 3540, a
 Regeln::Regeln(Runtime& runtime) : Form(runtime, dialog(kName, "Regeln", 5820, 5565, assets::kRulesIcon)) {
     // The game form comes back first, freshly loaded should it have been closed.
     Command1.onClick = [this] {
-        this->runtime().form("QXNurvo").setVisible(true);
+        this->runtime().form<QXNurvo>().setVisible(true);
         unload();
     };
     setTabOrder({&Command1});

@@ -1,5 +1,6 @@
 #include "screens/start.h"
 
+#include "game/qxnurvo.h"
 #include "platform/runtime.h"
 
 namespace qx {
@@ -64,7 +65,7 @@ void Start::animate(TextBox& counter, Image* const (&frames)[3]) {
 void Start::Image2_Click() {
     Timer1.setEnabled(false);
     unload();
-    runtime().form("QXNurvo").show();
+    runtime().form<QXNurvo>().show();
 }
 
 }  // namespace qx

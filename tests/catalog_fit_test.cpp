@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/text_fit.h"
-#include "catalog/catalog.h"
+#include "catalog/source.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/caption_fit.h"
 #include "support/stage.h"
@@ -27,7 +27,7 @@ std::string describe(const std::vector<qt::CaptionOverflow>& found) {
 
 TEST(CatalogFit, EveryQuestionAndAnswerShowsWholeInEveryTheme) {
     std::vector<const catalog::Question*> all;
-    for (int n = 1; n <= catalog::kQuestions; ++n) all.push_back(&catalog::question(n));
+    for (int n = 1; n <= catalog::kQuestions; ++n) all.push_back(&catalog::Source::builtIn().question(n));
     for (const app::Misfit& m : app::misfits(all)) {
         const catalog::Question& q = *all[m.question];
         const std::string text(m.answer < 0 ? q.text : q.answers[static_cast<std::size_t>(m.answer)]);

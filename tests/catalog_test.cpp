@@ -8,20 +8,18 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/row_rules.h"
+#include "catalog/source.h"
 #include "platform/random.h"
 
 namespace qx::catalog {
 namespace {
 
-std::size_t characters(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+// The table compiled into the program.
+const Source& table() { return Source::builtIn(); }
 
 TEST(Catalog, HoldsFifteenLevelsOfTwentyNumberedInOrder) {
-    for (int n = 1; n <= kQuestions; ++n) EXPECT_EQ(question(n).number, n);
+    for (int n = 1; n <= kQuestions; ++n) EXPECT_EQ(table().question(n).number, n);
     struct Case {
         int n, level;
     };
@@ -40,11 +38,11 @@ TEST(Catalog, FollowsTheAnswerKey) {
     };
     for (Case c : {Case{1, 'D'}, {2, 'C'}, {3, 'A'}, {12, 'D'}, {13, 'A'}, {14, 'B'}, {16, 'D'}, {281, 'A'}, {299, 'C'},
                    {300, 'D'}})
-        EXPECT_EQ(rightLetter(c.n), c.right) << c.n;
+        EXPECT_EQ(table().question(c.n).right, c.right) << c.n;
     // Each letter is right for 75 questions, and for 5 of every level.
     for (int level = 1; level <= kLevels; ++level) {
         int count[4] = {};
-        for (int n = firstOfLevel(level); n <= lastOfLevel(level); ++n) ++count[rightLetter(n) - 'A'];
+        for (int n = firstOfLevel(level); n <= lastOfLevel(level); ++n) ++count[table().question(n).right - 'A'];
         for (int c : count) EXPECT_EQ(c, 5) << "level " << level;
     }
 }
@@ -59,12 +57,12 @@ TEST(Catalog, OnlyTheLastLevelIsFinal) {
 TEST(Catalog, DrawsEachOfTheTwentyQuestionsOfTheNextLevel) {
     // From 0 to the largest number the game's random source can return.
     for (int k = 0; k < kLevels; ++k) {
-        EXPECT_EQ(draw(k, 0.0), kPerLevel * k + 1) << k;
-        EXPECT_EQ(draw(k, TwisterRandom::kLargest), kPerLevel * k + kPerLevel) << k;
+        EXPECT_EQ(table().draw(k, 0.0), kPerLevel * k + 1) << k;
+        EXPECT_EQ(table().draw(k, TwisterRandom::kLargest), kPerLevel * k + kPerLevel) << k;
     }
-    EXPECT_EQ(draw(6, 0.5), 131);
+    EXPECT_EQ(table().draw(6, 0.5), 131);
     std::set<int> seen;
-    for (int i = 0; i < 20; ++i) seen.insert(draw(3, (i + 0.5) / 20));
+    for (int i = 0; i < 20; ++i) seen.insert(table().draw(3, (i + 0.5) / 20));
     EXPECT_EQ(seen.size(), 20u);
     EXPECT_EQ(*seen.begin(), 61);
     EXPECT_EQ(*seen.rbegin(), 80);
@@ -82,7 +80,7 @@ TEST(Catalog, APickIsExactForTheSourcesNumbersAndNeverReachesItsCount) {
             ASSERT_EQ(pick(m, r), static_cast<int>(m * i / kGrid)) << "m " << m << ", r just below " << j << "/" << m;
             EXPECT_EQ(pick(m, std::nextafter(1.0, 0.0)), m - 1) << m;
         }
-    EXPECT_EQ(draw(14, std::nextafter(1.0, 0.0)), 300);
+    EXPECT_EQ(table().draw(14, std::nextafter(1.0, 0.0)), 300);
 }
 
 TEST(Catalog, KeepsTheRowsThatTheGameQuotes) {
@@ -105,7 +103,7 @@ TEST(Catalog, KeepsTheRowsThatTheGameQuotes) {
          "nach Turin", "nach Parma"},
     };
     for (const Row& r : rows) {
-        const Question& q = question(r.n);
+        const Question& q = table().question(r.n);
         EXPECT_EQ(q.text, r.q) << r.n;
         EXPECT_EQ(q.answers[0], r.a) << r.n;
         EXPECT_EQ(q.answers[1], r.b) << r.n;
@@ -118,7 +116,7 @@ TEST(Catalog, KeepsTheRowsThatTheGameQuotes) {
 // game actually carries.
 TEST(Catalog, TextsFitTheScreenAndShowNoAccelerator) {
     for (int n = 1; n <= kQuestions; ++n) {
-        const Question& q = question(n);
+        const Question& q = table().question(n);
         EXPECT_GE(characters(q.text), 18u) << n;
         EXPECT_LE(characters(q.text), 105u) << n;
         EXPECT_EQ(q.text.find('&'), std::string_view::npos) << n;

@@ -161,7 +161,7 @@ TEST_F(QtViewTest, AScreenReaderReadsTheQuestionTheAnswersTheCountdownAndTheWinn
     stage.random.queued = {0.0, 0.0};
     click(game.Image1);
     stage.clock.advance(2400);
-    const catalog::Question& q = catalog::question(1);
+    const catalog::Question& q = game.questions().question(1);
     EXPECT_EQ(role(game.Label1), QAccessible::StaticText);
     EXPECT_EQ(text(game.Label1), q.text);
     EXPECT_EQ(text(game.Label3), "1.Frage");

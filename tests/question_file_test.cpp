@@ -282,19 +282,15 @@ TEST(OwnQuestionDraw, WithAllTwentyInALevelItIsTheBuiltInDraw) {
         }
 }
 
-TEST(OwnQuestionDraw, TheLookupAsksTheSourceInUseAndThenTheBuiltInAgain) {
+TEST(OwnQuestionDraw, TheFileAnswersForItsOwnNumbersAndTheBuiltInTableStaysAsItIs) {
     const Source own = readQuestionFile(join(goodRows())).source();
-    const std::string_view builtInText = question(21).text;
-    {
-        const UseSource use(own);
-        EXPECT_EQ(question(21).text, "Was ist die Antwort in Stufe 2?");
-        EXPECT_EQ(rightLetter(21), 'C');
-        EXPECT_EQ(draw(1, 0.9), 21);
-        EXPECT_FALSE(Source::current().has(22));
-        EXPECT_EQ(rightLetter(22), '\0') << "a number the file leaves out is never right";
-    }
-    EXPECT_EQ(question(21).text, builtInText);
-    EXPECT_EQ(draw(1, 0.9), 39);
+    EXPECT_EQ(own.question(21).text, "Was ist die Antwort in Stufe 2?");
+    EXPECT_EQ(own.question(21).right, 'C');
+    EXPECT_EQ(own.draw(1, 0.9), 21);
+    EXPECT_FALSE(own.has(22));
+    EXPECT_EQ(own.question(22).right, '\0') << "a number the file leaves out is never right";
+    EXPECT_NE(Source::builtIn().question(21).text, own.question(21).text);
+    EXPECT_EQ(Source::builtIn().draw(1, 0.9), 39);
 }
 
 }  // namespace

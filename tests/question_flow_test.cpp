@@ -28,7 +28,7 @@ TEST_F(GameTest, TheStartPictureDrawsTheLayoutBeforeTheReseedAndALevelOneQuestio
     EXPECT_EQ(stage.random.trace, "nRn");
     EXPECT_EQ(game.Text1.text(), "4");
     EXPECT_EQ(game.Text4.text(), "9");
-    const catalog::Question& q = catalog::question(9);
+    const catalog::Question& q = game.questions().question(9);
     EXPECT_EQ(game.Label1.caption(), q.text);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(buttons()[i]->caption(), q.answers[i]);
     EXPECT_EQ(game.Label3.caption(), "1.Frage");
@@ -137,7 +137,7 @@ TEST_P(NextQuestion, DrawsFromItsLevelAndNamesTheQuestionFromTheWinnings) {
             EXPECT_EQ(game.Label1.caption(), before);
         } else {
             EXPECT_EQ(n, r == 0.0 ? c.first : c.last);
-            EXPECT_EQ(game.Label1.caption(), catalog::question(n).text);
+            EXPECT_EQ(game.Label1.caption(), game.questions().question(n).text);
         }
         EXPECT_EQ(game.Text1.text(), r == 0.0 ? "1" : "7");
         EXPECT_EQ(game.Label3.caption(), *c.label ? c.label : "stays");

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/forms.h"
-#include "catalog/catalog.h"
+#include "catalog/source.h"
 #include "game/qxnurvo.h"
 #include "platform/headless/manual_clock.h"
 #include "platform/headless/scripted_services.h"
@@ -28,7 +28,7 @@ using namespace qx;
 class Tour {
 public:
     explicit Tour(QString dir) : dir_(std::move(dir)) {
-        registerForms(runtime_);
+        registerForms(runtime_, catalog::Source::builtIn());
         view_ = std::make_unique<qt::QtView>(runtime_);
     }
 
@@ -59,7 +59,7 @@ public:
 };
 
 void answer(Tour& t, QXNurvo& g, bool right) {
-    const char key = catalog::rightLetter(g.Text4.number());
+    const char key = g.questions().question(g.Text4.number()).right;
     const char letter = right ? key : (key == 'A' ? 'B' : 'A');
     CommandButton* b[] = {&g.Commanda, &g.Commandb, &g.Commandc, &g.Commandd};
     t.runtime_.click(*b[letter - 'A']);

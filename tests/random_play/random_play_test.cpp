@@ -17,19 +17,20 @@
 namespace qx::test {
 namespace {
 
-// Plays the steps of one seed; on a failure prints the seed and the shortest
-// failing sequence found.
-bool play(std::uint64_t seed, int count, bool quiet) {
+// Plays the steps of one seed with the given questions; on a failure prints
+// the seed and the shortest failing sequence found.
+bool play(std::uint64_t seed, int count, bool quiet,
+          const catalog::Source& questions = catalog::Source::builtIn()) {
     StepMaker maker(seed);
-    World world;
+    World world(questions);
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) {
         steps.push_back(maker.next());
         if (std::string e = world.run(steps.back()); !e.empty()) {
             std::printf("seed %llu failed after %d steps: %s\n", static_cast<unsigned long long>(seed), i + 1, e.c_str());
-            const std::vector<Step> shortest = shrink(steps, [](const std::vector<Step>& s) { return !replay(s).empty(); });
+            const std::vector<Step> shortest = shrink(steps, [&](const std::vector<Step>& s) { return !replay(s, questions).empty(); });
             std::printf("shortest failing sequence (%zu steps):\n", shortest.size());
-            World again;
+            World again(questions);
             for (const Step& s : shortest) {
                 const std::string e2 = again.run(s);
                 std::printf("  %s\n", again.lastAction.c_str());
@@ -57,8 +58,7 @@ TEST(RandomPlayOwnQuestions, KeepsEveryInvariantOnTheExampleFile) {
     const catalog::QuestionFile file = catalog::loadQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");
     ASSERT_TRUE(file.faults.empty());
     const catalog::Source example = file.source();
-    const catalog::UseSource use(example);
-    EXPECT_TRUE(play(6, 20000, false));
+    EXPECT_TRUE(play(6, 20000, false, example));
 }
 
 TEST(RandomPlayShrinker, FindsAShortSequenceForABrokenRule) {

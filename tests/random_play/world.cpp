@@ -73,7 +73,7 @@ std::string questionMissing(const QXNurvo& g) {
     if (level < 0 || level >= catalog::kLevels || n < catalog::firstOfLevel(level + 1) ||
         n > catalog::lastOfLevel(level + 1))
         return "question number " + g.Text4.text() + " at level " + g.Text3.text();
-    if (g.Label1.caption() != catalog::question(n).text) return "the text of question " + g.Text4.text();
+    if (g.Label1.caption() != g.questions().question(n).text) return "the text of question " + g.Text4.text();
     if (g.Frame1.visible()) return "the end of the intro frame";
     for (const CommandButton* b : {&g.Commanda, &g.Commandb, &g.Commandc, &g.Commandd})
         if (!b->reallyVisible() || !b->reallyEnabled()) return b->name() + " to answer with";
@@ -172,10 +172,10 @@ Step StepMaker::next() {
     return s;
 }
 
-World::World() { startProgram(); }
+World::World(const catalog::Source& questions) : questions_(questions) { startProgram(); }
 
 void World::startProgram() {
-    stage_ = std::make_unique<Stage>();
+    stage_ = std::make_unique<Stage>(questions_);
     stage_->runtime.setView(&guard_);
     endLoads_ = 0;
     stage_->runtime.registerForm("Ende", [this](Runtime& r) {
@@ -201,7 +201,7 @@ Control* World::purposefulClick() const {
     if (!g) return nullptr;
     if (g->Commanda.reallyVisible() && g->Commanda.enabled() && g->Text4.number() >= 1) {
         CommandButton* answers[] = {&g->Commanda, &g->Commandb, &g->Commandc, &g->Commandd};
-        return answers[catalog::rightLetter(g->Text4.number()) - 'A'];
+        return answers[g->questions().question(g->Text4.number()).right - 'A'];
     }
     for (Control* c : std::initializer_list<Control*>{&g->Command2, &g->Command5, &g->Image1, &g->Command1})
         if (c->reallyVisible()) return c;
@@ -292,7 +292,7 @@ std::string World::playOn() {
         }
         CommandButton* answers[] = {&g->Commanda, &g->Commandb, &g->Commandc, &g->Commandd};
         const int n = g->Text4.number();
-        CommandButton& right = *answers[n >= 1 && n <= catalog::kQuestions ? catalog::rightLetter(n) - 'A' : 0];
+        CommandButton& right = *answers[n >= 1 && n <= catalog::kQuestions ? g->questions().question(n).right - 'A' : 0];
         if (right.reallyVisible() && right.reallyEnabled()) {
             if (!clickWhereItShows(rt, right)) return stuck("the answer " + right.name() + " cannot be clicked");
             continue;
@@ -336,7 +336,7 @@ std::string World::check() {
         for (const auto& [box, range] : cells)
             if (!(e = cell(*box, range.first, range.second, invariantsChecked)).empty()) return e;
         invariantsChecked += 6;
-        if (const int n = g->Text4.number(); n != 0 && !catalog::Source::current().has(n))
+        if (const int n = g->Text4.number(); n != 0 && !g->questions().has(n))
             return "Text4 holds " + std::to_string(n) + ", a question the catalog does not have";
         if (g->Command2.visible() && g->Command5.visible()) return "both next-question buttons are visible";
         CommandButton* answers[] = {&g->Commanda, &g->Commandb, &g->Commandc, &g->Commandd};
@@ -356,8 +356,8 @@ std::string World::check() {
     return "";
 }
 
-std::string replay(const std::vector<Step>& steps) {
-    World w;
+std::string replay(const std::vector<Step>& steps, const catalog::Source& questions) {
+    World w(questions);
     for (const Step& s : steps)
         if (std::string e = w.run(s); !e.empty()) return e;
     return "";

@@ -67,7 +67,8 @@ private:
 // the world checks its invariants and reports the first one broken.
 class World {
 public:
-    World();
+    // Every program run plays the questions of `questions`, which must outlive the world.
+    explicit World(const catalog::Source& questions = catalog::Source::builtIn());
     // Runs the step and returns "" or what went wrong.
     std::string run(const Step& step);
 
@@ -90,6 +91,7 @@ private:
     // What a player who wants to get on would click now.
     Control* purposefulClick() const;
 
+    const catalog::Source& questions_;
     NestingGuard guard_;  // outlives every stage it watches
     std::unique_ptr<Stage> stage_;
     int endLoads_ = 0;
@@ -97,7 +99,7 @@ private:
 };
 
 // Runs the steps in a fresh world; returns the first failure or "".
-std::string replay(const std::vector<Step>& steps);
+std::string replay(const std::vector<Step>& steps, const catalog::Source& questions);
 // The shortest subsequence found for which fails() still holds.
 std::vector<Step> shrink(std::vector<Step> steps, const std::function<bool(const std::vector<Step>&)>& fails);
 

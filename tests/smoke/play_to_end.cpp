@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     });
     step.start(kStepMs);
     QTimer::singleShot(kStallMs, [] { stop("the game did not reach its end within 30 s"); });
-    game.start();
+    game.start(qx::catalog::Source::builtIn());
     const int code = game.exec();
     if (code == 0 && reached < std::size(road)) {
         std::fprintf(stderr, "qx_play_to_end: the game ended before the window of %s was exposed\n", road[reached]);

@@ -15,13 +15,15 @@ inline char rightLetterOnScreen(const QXNurvo& g) {
     const int n = g.Text4.number();
     const bool asked = n >= 1 && n <= catalog::kQuestions;
     EXPECT_TRUE(asked) << "no question on screen: Text4 holds \"" << g.Text4.text() << '"';
-    return asked ? catalog::rightLetter(n) : 'A';
+    return asked ? g.questions().question(n).right : 'A';
 }
 
-// Plays the game form the way a player does, through the runtime's input.
+// Plays the game form the way a player does, through the runtime's input,
+// with the built-in questions or those of `questions`, which must outlive the test.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : game(stage.show<QXNurvo>()) {}
+    explicit GameTest(const catalog::Source& questions = catalog::Source::builtIn())
+        : stage(questions), game(stage.show<QXNurvo>()) {}
 
     // Clicks "Los geht´s" with the given layout and question draws.
     void start(double layoutR = 0.0, double questionR = 0.0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/forms.h"
+#include "catalog/source.h"
 #include "platform/control.h"
 #include "platform/headless/manual_clock.h"
 #include "platform/headless/scripted_services.h"
@@ -13,6 +14,7 @@ namespace qx::test {
 
 // A whole program without a window: the six forms on a manual clock, with a
 // scripted message box, a scripted random source and a recording sound player.
+// The game form asks `questions`, which must outlive the stage.
 struct Stage {
     ManualClock clock;
     ScriptedMessageBox messages;
@@ -20,7 +22,7 @@ struct Stage {
     RecordingSound sound;
     Runtime runtime{{clock, messages, random, sound}};
 
-    Stage() { registerForms(runtime); }
+    explicit Stage(const catalog::Source& questions = catalog::Source::builtIn()) { registerForms(runtime, questions); }
 
     template <class T>
     T& show() {

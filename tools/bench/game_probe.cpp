@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "catalog/catalog.h"
+#include "catalog/source.h"
 #include "game/qxnurvo.h"
 #include "screens/start.h"
 #include "tools/bench/bench_clock.h"
@@ -84,7 +84,7 @@ public:
 
     // The intro with its title sequence over: the pictures animate.
     void intro() {
-        game_.start();
+        game_.start(catalog::Source::builtIn());
         pump();
         forward(6500);
         if (!runtime().loaded<Start>()) fail("the intro did not open");
@@ -112,7 +112,7 @@ public:
         firstQuestion(g);
         CommandButton* answers[] = {&g.Commanda, &g.Commandb, &g.Commandc, &g.Commandd};
         for (int level = 0; level < 15; ++level) {
-            click(*answers[catalog::rightLetter(g.Text4.number()) - 'A']);
+            click(*answers[g.questions().question(g.Text4.number()).right - 'A']);
             if (level == 14) break;
             click(g.Command2.visible() ? g.Command2 : g.Command5);
             forward(2400);
@@ -134,7 +134,7 @@ int firstPaint(int argc, char** argv) {
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
-    game.start();
+    game.start(catalog::Source::builtIn());
     return game.exec();
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/forms.h"
-#include "catalog/catalog.h"
+#include "catalog/source.h"
 #include "game/qxnurvo.h"
 #include "platform/headless/manual_clock.h"
 #include "platform/random.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     TwisterRandom random(seed);
     Silence sound;
     Runtime runtime({clock, messages, random, sound});
-    registerForms(runtime);
+    registerForms(runtime, catalog::Source::builtIn());
     auto& g = runtime.form<QXNurvo>();
     g.show();
     std::mt19937_64 player(seed);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             if (r < 0.02) {
                 clock.advance(30'000);  // the countdown runs out
             } else {
-                const char right = catalog::rightLetter(g.Text4.number());
+                const char right = g.questions().question(g.Text4.number()).right;
                 char letter = right;
                 if (r >= 0.92)
                     while (letter == right) letter = static_cast<char>('A' + player() % 4);
