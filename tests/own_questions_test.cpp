@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "app/own_questions.h"
+#include "support/question_files.h"
 
 namespace qx::test {
 namespace {
-
-std::vector<std::string> messages(const catalog::QuestionFile& file) {
-    std::vector<std::string> out;
-    for (const catalog::Fault& f : file.faults) out.push_back(catalog::describe("fragen.tsv", f));
-    return out;
-}
 
 TEST(OwnQuestions, TheExampleFileIsAllFine) {
     const catalog::QuestionFile file = app::checkQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");
