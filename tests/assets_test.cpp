@@ -439,7 +439,8 @@ TEST(Sounds, HeldLastNotesStayWithinThreePerCentOfTheirPitch) {
 // takes them from assets/icons, which is found from this file's place in the
 // source tree.
 QByteArray committed(const std::string& name) {
-    const QDir assets(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../assets"));
+    // Not beside __FILE__: a compiler cache may hand the compiler a relative path.
+    const QDir assets(QStringLiteral(QX_SOURCE_DIR "/assets"));
     QFile file(assets.filePath(QString::fromStdString(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
