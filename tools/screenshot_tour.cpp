@@ -65,6 +65,12 @@ void answer(Tour& t, QXNurvo& g, bool right) {
     t.runtime_.click(*b[letter - 'A']);
 }
 
+// Opens the cheat box with C and types the code into it.
+void cheat(Tour& t, QXNurvo& g, const char* code) {
+    t.runtime_.pressKey(g, keys::kC);
+    t.runtime_.type(g.Text11, code);
+}
+
 void next(Tour& t, QXNurvo& g) {
     t.runtime_.click(g.Command2.visible() ? g.Command2 : g.Command5);
     t.advance(2400);
@@ -109,8 +115,7 @@ int main(int argc, char** argv) {
     t.shoot("07-rules", t.form<Regeln>());
     t.runtime_.click(t.form<Regeln>().Command1);
 
-    t.runtime_.pressKey(g, keys::kC);
-    t.runtime_.type(g.Text11, "qzchanc");
+    cheat(t, g, "qzchanc");
     t.shoot("08-cheat-box", g);
     t.runtime_.type(g.Text11, "es");
 
@@ -131,8 +136,7 @@ int main(int argc, char** argv) {
     t.shoot("13-lost-with-cheat", g);
     t.runtime_.click(g.Command1);
 
-    t.runtime_.pressKey(g, keys::kC);
-    t.runtime_.type(g.Text11, "qzkicker");
+    cheat(t, g, "qzkicker");
     t.runtime_.click(g.Image1);
     t.advance(2400);
     t.shoot("14-football-theme", g);
@@ -140,10 +144,8 @@ int main(int argc, char** argv) {
     t.shoot("15-lost", g);
     t.runtime_.click(g.Command1);
 
-    t.runtime_.pressKey(g, keys::kC);
-    t.runtime_.type(g.Text11, "qzcartoonix");
-    t.runtime_.pressKey(g, keys::kC);
-    t.runtime_.type(g.Text11, "qzwobble");
+    cheat(t, g, "qzcartoonix");
+    cheat(t, g, "qzwobble");
     t.runtime_.click(g.Image1);
     t.advance(800);
     t.shoot("16-cartoon-intro-frame", g);
