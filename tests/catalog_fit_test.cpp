@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_fit.h"
+#include "fragen/text_fit.h"
 #include "catalog/catalog.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/caption_fit.h"
@@ -28,7 +28,7 @@ std::string describe(const std::vector<qt::CaptionOverflow>& found) {
 TEST(CatalogFit, EveryQuestionAndAnswerShowsWholeInEveryTheme) {
     std::vector<const catalog::Question*> all;
     for (int n = 1; n <= catalog::kQuestions; ++n) all.push_back(&catalog::question(n));
-    for (const app::Misfit& m : app::misfits(all)) {
+    for (const fragen::Misfit& m : fragen::misfits(all)) {
         const catalog::Question& q = *all[m.question];
         const std::string text(m.answer < 0 ? q.text : q.answers[static_cast<std::size_t>(m.answer)]);
         ADD_FAILURE() << (m.theme.empty() ? "design" : m.theme) << ": question " << q.number

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/own_questions.h"
+#include "fragen/own_questions.h"
 
 namespace qx::test {
 namespace {
@@ -20,9 +20,9 @@ std::vector<std::string> messages(const catalog::QuestionFile& file) {
 }
 
 TEST(OwnQuestions, TheExampleFileIsAllFine) {
-    const catalog::QuestionFile file = app::checkQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");
+    const catalog::QuestionFile file = fragen::checkQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");
     EXPECT_EQ(messages(file), std::vector<std::string>{});
-    EXPECT_EQ(app::allFine(file), "15 Fragen in 15 Stufen, alles in Ordnung");
+    EXPECT_EQ(fragen::allFine(file), "15 Fragen in 15 Stufen, alles in Ordnung");
 }
 
 TEST(OwnQuestions, ATextThatDoesNotFitIsAFaultOfItsLineAmongTheOthers) {
@@ -41,7 +41,7 @@ TEST(OwnQuestions, ATextThatDoesNotFitIsAFaultOfItsLineAmongTheOthers) {
         std::ofstream out(path, std::ios::binary);
         for (const std::string& l : lines) out << l << '\n';
     }
-    const std::vector<std::string> said = messages(app::checkQuestionFile(path));
+    const std::vector<std::string> said = messages(fragen::checkQuestionFile(path));
     std::filesystem::remove(path);
     const std::vector<std::string> starts = {
         "fragen.tsv:4: Antwort C passt nicht auf ihren Knopf",

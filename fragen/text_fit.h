@@ -6,7 +6,7 @@
 #include "catalog/catalog.h"
 #include "platform/qt/caption_fit.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 // A text of a question that would not show whole on the game form.
 struct Misfit {
@@ -22,4 +22,4 @@ struct Misfit {
 // its own without a window; a QGuiApplication must exist.
 std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questions);
 
-}  // namespace qx::app
+}  // namespace qx::fragen

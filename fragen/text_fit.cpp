@@ -1,4 +1,4 @@
-#include "app/text_fit.h"
+#include "fragen/text_fit.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,7 +10,7 @@
 #include "platform/headless/scripted_services.h"
 #include "platform/runtime.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questio
     return out;
 }
 
-}  // namespace qx::app
+}  // namespace qx::fragen

@@ -1,11 +1,11 @@
-#include "app/own_questions.h"
+#include "fragen/own_questions.h"
 
 #include <set>
 #include <utility>
 
-#include "app/text_fit.h"
+#include "fragen/text_fit.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string allFine(const catalog::QuestionFile& file) {
            " Stufen, alles in Ordnung";
 }
 
-}  // namespace qx::app
+}  // namespace qx::fragen

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/own_questions.h"
+#include "fragen/own_questions.h"
 #include "app/startup.h"
 #include "catalog/source.h"
 
@@ -118,12 +118,12 @@ int check(const std::string& name) {
     char program[] = "qxnurvo-fragen";
     char* argv[] = {program, nullptr};
     QGuiApplication application(argc, argv);
-    const qx::catalog::QuestionFile file = qx::app::checkQuestionFile(name);
+    const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(name);
     if (!file.faults.empty()) {
         printFaults(name, file);
         return kFaultyFile;
     }
-    std::printf("%s\n", qx::app::allFine(file).c_str());
+    std::printf("%s\n", qx::fragen::allFine(file).c_str());
     return 0;
 }
 
@@ -145,7 +145,7 @@ int play(int argc, char** argv, Call call) {
         if (chosen.isEmpty()) return 0;
         call.file = chosen.toStdString();
     }
-    const qx::catalog::QuestionFile file = qx::app::checkQuestionFile(call.file);
+    const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(call.file);
     if (!file.faults.empty()) {
         printFaults(call.file, file);
         if (fromDesktop) showFaults(call.file, file);
