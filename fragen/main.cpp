@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fragen/fault_window.h"
 #include "fragen/own_questions.h"
 #include "app/startup.h"
 #include "catalog/source.h"
@@ -25,37 +25,41 @@ constexpr const char* kHelp =
     "eingebauten. Ohne DATEI, etwa vom Desktop aus gestartet, fragt ein Dateidialog\n"
     "nach ihr.\n"
     "\n"
-    "  --check DATEI  prüft DATEI nur: gibt \"N Fragen in 15 Stufen, alles in Ordnung\"\n"
-    "                 aus oder jeden Fehler mit seiner Zeile\n"
+    "  --check DATEI  prüft DATEI nur: sagt, wie sie gelesen wurde, und gibt dann\n"
+    "                 \"N Fragen in 15 Stufen, alles in Ordnung\" aus oder jeden\n"
+    "                 Fehler mit seiner Zeile\n"
     "  --help         zeigt diese Hilfe\n"
     "\n"
-    "DATEI ist eine Tabelle als Text in UTF-8, die Spalten durch Tabulatoren\n"
-    "getrennt (in einer Tabellenkalkulation: speichern als Text mit dem Tabulator als\n"
-    "Feldtrenner). Die erste Zeile ist die Kopfzeile\n"
-    "    number  question  a  b  c  d  right\n"
-    "danach kommt eine Frage je Zeile: ihre Nummer, die Frage, die Antworten A bis D\n"
-    "und der Buchstabe der richtigen Antwort.\n"
+    "DATEI ist eine Tabelle, als Text gespeichert, wie es Tabellenkalkulationen tun\n"
+    "(LibreOffice Calc: \"Text CSV\"; Excel: \"CSV (Trennzeichen-getrennt)\" oder\n"
+    "\"Unicode-Text\"): die Spalten durch Tabulatoren, Semikolons oder Kommas\n"
+    "getrennt, in UTF-8, UTF-16 oder Windows-1252. Die erste Zeile ist die Kopfzeile\n"
+    "mit den Spalten, in beliebiger Reihenfolge:\n"
+    "    Nummer (oder Stufe)  Frage  A  B  C  D  Richtig\n"
+    "(englisch: number oder level, question, a bis d, right). Andere Spalten bleiben\n"
+    "unbeachtet. Danach kommt eine Frage je Zeile.\n"
     "\n"
     "  - Die Nummer, 1 bis 300, bestimmt die Stufe: 1-20 sind Stufe 1, 21-40 Stufe 2,\n"
-    "    und so fort bis 281-300, Stufe 15, die Gewinnfrage. Jede Nummer höchstens\n"
-    "    einmal, in beliebiger Reihenfolge; jede der 15 Stufen braucht mindestens\n"
-    "    eine Frage, und eine Stufe zieht unter ihren Fragen mit gleicher Chance.\n"
-    "  - Fragen haben 18 bis 105 Zeichen, Antworten 1 bis 27; die vier Antworten\n"
+    "    und so fort bis 281-300, Stufe 15, die Gewinnfrage. Statt der Nummer geht\n"
+    "    auch die Stufe, 1 bis 15. Jede der 15 Stufen braucht mindestens eine Frage;\n"
+    "    eine Stufe zieht unter ihren Fragen mit gleicher Chance.\n"
+    "  - Fragen haben höchstens 105 Zeichen, Antworten 1 bis 27; die vier Antworten\n"
     "    einer Frage sind verschieden, und jeder Text muss auf den Bildschirm passen.\n"
-    "  - Kein \"&\", keine Anführungszeichen (Titel und Zitate stehen zwischen > und <),\n"
-    "    keine Leerzeichen am Anfang oder Ende eines Feldes.\n"
-    "  - \"/\" steht für eine Antwort, die es nicht gibt, und ist nie die richtige.\n"
+    "  - Kein \"&\" und kein Zeilenumbruch in einem Feld.\n"
+    "  - \"Richtig\" ist A, B, C oder D; \"/\" steht für eine Antwort, die es nicht\n"
+    "    gibt, und ist nie die richtige.\n"
     "\n"
     "Eine Datei mit Fehlern wird nicht gespielt: die Fehler stehen im Terminal und,\n"
-    "wenn ohne DATEI oder ohne Terminal gestartet, auch in einem Fenster. Das\n"
+    "wenn ohne DATEI oder ohne Terminal gestartet, auch in einem Fenster, das eine\n"
+    "andere Datei wählen oder die verbesserte noch einmal prüfen lässt. Das\n"
     "Programm schreibt nie in die Datei.\n"
     "\n"
-    "Rückgabewert: 0 in Ordnung, 1 Fehler in der Datei, 2 falscher Aufruf.\n";
+    "Rückgabewert: 0 in Ordnung, 1 Fehler in der Datei, 2 falscher Aufruf,\n"
+    "3 kein Bildschirm zum Spielen.\n";
 
-constexpr const char* kTitle = "QX Nurvo – eigene Fragen";
-constexpr int kFaultsInBox = 15;
 constexpr int kFaultyFile = 1;
 constexpr int kWrongCall = 2;
+constexpr int kNoDisplay = 3;
 
 struct Call {
     enum class Mode { Help, Check, Play, Choose, Wrong } mode = Mode::Choose;
@@ -86,28 +90,17 @@ Call parse(int argc, char** argv) {
     return {check ? Call::Mode::Check : Call::Mode::Play, files[0]};
 }
 
-// Lists the faults on the terminal, the one place every start has.
-void printFaults(const std::string& name, const qx::catalog::QuestionFile& file) {
+// Says how the file was read, and lists its faults or says all is fine: on
+// the terminal, the one place every start has.
+void report(const std::string& name, const qx::catalog::QuestionFile& file) {
+    for (const std::string& line : qx::catalog::howRead(file)) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (file.faults.empty()) {
+        std::printf("%s\n", qx::fragen::allFine(file).c_str());
+        return;
+    }
     for (const auto& f : file.faults) std::fprintf(stderr, "%s\n", qx::catalog::describe(name, f).c_str());
     std::fprintf(stderr, "%s: %zu Fehler, die Datei wird so nicht gespielt\n", name.c_str(), file.faults.size());
-}
-
-void showFaults(const std::string& name, const qx::catalog::QuestionFile& file) {
-    QString all, first;
-    for (std::size_t i = 0; i < file.faults.size(); ++i) {
-        const QString line = QString::fromStdString(qx::catalog::describe(name, file.faults[i])) + '\n';
-        all += line;
-        if (i < kFaultsInBox) first += line;
-    }
-    if (file.faults.size() > kFaultsInBox)
-        first += QStringLiteral("… und %1 weitere (unter »Details«)").arg(file.faults.size() - kFaultsInBox);
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kTitle),
-                    QStringLiteral("%1 hat %2 Fehler und wird so nicht gespielt.")
-                        .arg(QString::fromStdString(name))
-                        .arg(file.faults.size()));
-    box.setInformativeText(first);
-    if (file.faults.size() > kFaultsInBox) box.setDetailedText(all);
-    box.exec();
 }
 
 int check(const std::string& name) {
@@ -119,12 +112,13 @@ int check(const std::string& name) {
     char* argv[] = {program, nullptr};
     QGuiApplication application(argc, argv);
     const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(name);
-    if (!file.faults.empty()) {
-        printFaults(name, file);
-        return kFaultyFile;
-    }
-    std::printf("%s\n", qx::fragen::allFine(file).c_str());
-    return 0;
+    report(name, file);
+    return file.faults.empty() ? 0 : kFaultyFile;
+}
+
+QString chooseFile() {
+    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Fragendatei wählen – QX Nurvo"), QDir::homePath(),
+                                        QStringLiteral("Fragendateien (*.csv *.tsv *.txt);;Alle Dateien (*)"));
 }
 
 int play(int argc, char** argv, Call call) {
@@ -132,29 +126,34 @@ int play(int argc, char** argv, Call call) {
         std::fputs("qxnurvo-fragen: kein Bildschirm zum Spielen (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
                    "prüfen geht auch ohne: qxnurvo-fragen --check DATEI\n",
                    stderr);
-        return kFaultyFile;
+        return kNoDisplay;
     }
     qx::app::Game game(argc, argv);
     // Started from the desktop (without a file, or with no terminal to
-    // write to), the player also sees the faults in a window.
+    // write to), the player also sees the faults in a window, and can pick
+    // another file or mend this one and have it checked again.
     const bool fromDesktop = call.mode == Call::Mode::Choose || !isatty(STDERR_FILENO);
-    if (call.mode == Call::Mode::Choose) {
-        const QString chosen =
-            QFileDialog::getOpenFileName(nullptr, QStringLiteral("Fragendatei wählen – QX Nurvo"), QDir::homePath(),
-                                         QStringLiteral("Fragendateien (*.tsv *.txt);;Alle Dateien (*)"));
-        if (chosen.isEmpty()) return 0;
-        call.file = chosen.toStdString();
+    for (;;) {
+        if (call.file.empty()) {
+            const QString chosen = chooseFile();
+            if (chosen.isEmpty()) return 0;
+            call.file = chosen.toStdString();
+        }
+        const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(call.file);
+        if (file.faults.empty()) {
+            const qx::catalog::Source questions = file.source();
+            const qx::catalog::UseSource use(questions);
+            game.start();
+            return game.exec();
+        }
+        report(call.file, file);
+        if (!fromDesktop) return kFaultyFile;
+        switch (qx::fragen::FaultWindow(call.file, file).exec()) {
+            case qx::fragen::FaultWindow::Choice::Close: return kFaultyFile;
+            case qx::fragen::FaultWindow::Choice::ChooseAnother: call.file.clear(); break;
+            case qx::fragen::FaultWindow::Choice::CheckAgain: break;
+        }
     }
-    const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(call.file);
-    if (!file.faults.empty()) {
-        printFaults(call.file, file);
-        if (fromDesktop) showFaults(call.file, file);
-        return kFaultyFile;
-    }
-    const qx::catalog::Source questions = file.source();
-    const qx::catalog::UseSource use(questions);
-    game.start();
-    return game.exec();
 }
 
 }  // namespace

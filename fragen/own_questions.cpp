@@ -9,17 +9,15 @@ namespace qx::fragen {
 
 namespace {
 
-std::string size(QSize s) { return std::to_string(s.width()) + " × " + std::to_string(s.height()); }
-
 std::string misfitText(const Misfit& m) {
-    // The last look measured is the tightest one.
-    const qt::CaptionOverflow& o = m.found.back();
-    const std::string sizes = " (sie braucht " + size(o.ink) + " Pixel, Platz ist für " + size(o.room) + ")";
     const std::string where = m.theme.empty() ? "" : " im Farbthema eines Cheats";
-    if (m.answer < 0)
-        return "Die Frage passt nicht in ihr Feld auf dem Bildschirm" + where + sizes + "; kürzen Sie sie";
-    return std::string("Antwort ") + "ABCD"[m.answer] + " passt nicht auf ihren Knopf" + where + sizes +
-           "; kürzen Sie sie oder nehmen Sie kürzere Wörter";
+    const std::string what = m.answer < 0 ? "Die Frage" : std::string("Antwort ") + "ABCD"[m.answer];
+    const std::string room = m.answer < 0 ? " für ihr Feld auf dem Bildschirm" : " für ihren Knopf";
+    const std::string excess = "etwa " + std::to_string(m.excess) + " Zeichen";
+    if (!m.word.empty())
+        return "Das Wort »" + m.word + "« in " + (m.answer < 0 ? "der Frage" : what) + " ist " + excess +
+               " zu breit" + room + where + "; ein Wort wird nicht getrennt: nehmen Sie ein kürzeres";
+    return what + " ist " + excess + " zu lang" + room + where + (m.answer < 0 ? "; kürzen Sie sie" : "; kürzen Sie sie oder nehmen Sie kürzere Wörter");
 }
 
 void addMisfits(catalog::QuestionFile& file) {
@@ -28,7 +26,8 @@ void addMisfits(catalog::QuestionFile& file) {
     std::set<std::pair<std::size_t, int>> said;
     for (const Misfit& m : misfits(questions))
         if (said.insert({m.question, m.answer}).second)
-            file.faults.push_back({file.rows[m.question].line, misfitText(m)});
+            file.faults.push_back({file.rows[m.question].line, misfitText(m),
+                                   catalog::questionStart(file.rows[m.question].question.text)});
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ struct Misfit {
     int answer;            // -1 for the question text, else 0 to 3 for A to D
     std::string theme;     // "" in the design's colours, else the cheat code that set the theme
     std::vector<qt::CaptionOverflow> found;
+    // How far it is too long, in characters, for a person to act on: a word
+    // that is too wide for a line on its own (it cannot be broken), or else
+    // the whole text, and how many characters of it would have to go.
+    std::string word;  // empty when the whole text is meant
+    std::size_t excess = 0;
 };
 
 // Measures every text of `questions` on the game form's question label and
