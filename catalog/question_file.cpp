@@ -54,8 +54,8 @@ std::string questionStart(std::string_view text) {
         const std::size_t blank = text.find(' ', text.find_first_not_of(' ', end));
         end = blank == std::string_view::npos ? text.size() : blank;
     }
-    if (end >= text.size()) return shown(text, kQuestionStart);
-    return shown(text.substr(0, end), kQuestionStart) + " …";
+    const std::string start = shown(text.substr(0, end), kQuestionStart);
+    return end >= text.size() || start.ends_with("…") ? start : start + " …";
 }
 
 namespace {

@@ -44,6 +44,9 @@ TEST(CatalogFit, TheMeasureSeesAWordCutOffAndALineLost) {
     Stage stage;
     auto& game = stage.show<QXNurvo>();
     EXPECT_TRUE(qt::overflows(game.Commanda, "Schlüsselloch").empty());
+    // The room's very edge: the one letter more is a pixel too wide.
+    EXPECT_TRUE(qt::overflows(game.Commanda, "Beleuchtungsstärke").empty());
+    EXPECT_FALSE(qt::overflows(game.Commanda, "Beleuchtungsstärkes").empty());
     EXPECT_FALSE(qt::overflows(game.Commanda, "Oberschenkelknochen").empty());
     EXPECT_FALSE(qt::overflows(game.Commanda, "Magnetschwebebahn").empty()) << "it touches the focus rectangle";
     EXPECT_TRUE(qt::overflows(game.Commanda, "Wie heißt die größte Insel").empty()) << "two lines fit";
