@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "fragen/own_questions.h"
+
 namespace qx::fragen {
 
 namespace {
@@ -46,6 +48,23 @@ FaultWindow::Choice FaultWindow::choiceOf(const QAbstractButton* clicked) const 
 FaultWindow::Choice FaultWindow::exec() {
     box_.exec();
     return choiceOf(box_.clickedButton());
+}
+
+std::optional<catalog::QuestionFile> checkUntilGood(
+    std::string& name, const Player& player,
+    const std::function<void(const std::string& name, const catalog::QuestionFile& file)>& report) {
+    for (;;) {
+        if (name.empty()) name = player.chooseFile();
+        if (name.empty()) return std::nullopt;
+        catalog::QuestionFile file = checkQuestionFile(name);
+        if (file.faults.empty()) return file;
+        report(name, file);
+        switch (player.lookAtFaults(name, file)) {
+            case FaultWindow::Choice::Close: return std::nullopt;
+            case FaultWindow::Choice::ChooseAnother: name.clear(); break;
+            case FaultWindow::Choice::CheckAgain: break;
+        }
+    }
 }
 
 }  // namespace qx::fragen

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,14 @@ QString chooseFile() {
                                         QStringLiteral("Fragendateien (*.csv *.tsv *.txt);;Alle Dateien (*)"));
 }
 
-int play(int argc, char** argv, Call call) {
+int play(qx::app::Game& game, const qx::catalog::QuestionFile& file) {
+    const qx::catalog::Source questions = file.source();
+    const qx::catalog::UseSource use(questions);
+    game.start();
+    return game.exec();
+}
+
+int start(int argc, char** argv, Call call) {
     if (!qx::app::haveDisplay()) {
         std::fputs("qxnurvo-fragen: kein Bildschirm zum Spielen (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
                    "prüfen geht auch ohne: qxnurvo-fragen --check DATEI\n",
@@ -133,27 +141,24 @@ int play(int argc, char** argv, Call call) {
     // write to), the player also sees the faults in a window, and can pick
     // another file or mend this one and have it checked again.
     const bool fromDesktop = call.mode == Call::Mode::Choose || !isatty(STDERR_FILENO);
-    for (;;) {
-        if (call.file.empty()) {
-            const QString chosen = chooseFile();
-            if (chosen.isEmpty()) return 0;
-            call.file = chosen.toStdString();
-        }
-        const qx::catalog::QuestionFile file = qx::fragen::checkQuestionFile(call.file);
-        if (file.faults.empty()) {
-            const qx::catalog::Source questions = file.source();
-            const qx::catalog::UseSource use(questions);
-            game.start();
-            return game.exec();
-        }
-        report(call.file, file);
-        if (!fromDesktop) return kFaultyFile;
-        switch (qx::fragen::FaultWindow(call.file, file).exec()) {
-            case qx::fragen::FaultWindow::Choice::Close: return kFaultyFile;
-            case qx::fragen::FaultWindow::Choice::ChooseAnother: call.file.clear(); break;
-            case qx::fragen::FaultWindow::Choice::CheckAgain: break;
-        }
-    }
+    const qx::fragen::Player desktop{[] { return chooseFile().toStdString(); },
+                                     [](const std::string& name, const qx::catalog::QuestionFile& file) {
+                                         return qx::fragen::FaultWindow(name, file).exec();
+                                     }};
+    // On a terminal the list there is all: the player mends the file and
+    // starts again.
+    const qx::fragen::Player terminal{[] { return std::string(); },
+                                      [](const std::string&, const qx::catalog::QuestionFile&) {
+                                          return qx::fragen::FaultWindow::Choice::Close;
+                                      }};
+    bool faulty = false;
+    const std::optional<qx::catalog::QuestionFile> file =
+        qx::fragen::checkUntilGood(call.file, fromDesktop ? desktop : terminal, [&](const std::string& name, const qx::catalog::QuestionFile& f) {
+            faulty = true;
+            report(name, f);
+        });
+    if (!file) return faulty ? kFaultyFile : 0;
+    return play(game, *file);
 }
 
 }  // namespace
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
             return kWrongCall;
         case Call::Mode::Check: return check(call.file);
         case Call::Mode::Play:
-        case Call::Mode::Choose: return play(argc, argv, call);
+        case Call::Mode::Choose: return start(argc, argv, call);
     }
     return kWrongCall;
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,63 @@ TEST(OwnQuestions, TheFaultWindowOffersAnotherFileOrAnotherCheckInGerman) {
                                                                      {"Andere Datei wählen", Choice::ChooseAnother},
                                                                      {"Nochmal prüfen", Choice::CheckAgain}}))
         << ::testing::PrintToString(buttons);
+}
+
+// After the list of faults the player mends the file and checks it again, or
+// picks another; the game gets the first good file, and nothing if the
+// player gives up.
+TEST(OwnQuestions, ThePlayerChecksAgainOrPicksAnotherFileUntilOneIsGood) {
+    using Choice = fragen::FaultWindow::Choice;
+    const std::string example = QX_SOURCE_DIR "/catalog/examples/beispiel.tsv";
+    std::ifstream in(example, std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto path = std::filesystem::temp_directory_path() / ("qx-again-" + std::to_string(::getpid()) + ".csv");
+    auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
+    std::string broken = good;
+    broken.replace(broken.find("\tMerkur\t"), 8, "\tMerkur ist der erste Planet!\t");
+
+    struct Case {
+        const char* what;
+        std::string first;                      // the file named at the start, "" for the dialog
+        std::vector<std::string> chosen;        // what the file dialog gives, in turn
+        std::vector<Choice> choices;            // what the player does about each faulty file
+        std::optional<std::string> playedFrom;  // the file the game gets
+        int reports;
+    };
+    const std::string mended = path.string();
+    const Case cases[] = {
+        {"mended in the spreadsheet and checked again", mended, {}, {Choice::CheckAgain}, mended, 1},
+        {"another file picked", mended, {example}, {Choice::ChooseAnother}, example, 1},
+        {"chosen in the dialog, broken, then another", "", {mended, example}, {Choice::ChooseAnother}, example, 1},
+        {"the window closed", mended, {}, {Choice::Close}, std::nullopt, 1},
+        {"the dialog cancelled after a broken file", mended, {""}, {Choice::ChooseAnother}, std::nullopt, 1},
+        {"the dialog cancelled at once", "", {""}, {}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        write(broken);
+        std::size_t chosen = 0, looked = 0;
+        int reports = 0;
+        const fragen::Player player{[&] { return chosen < c.chosen.size() ? c.chosen[chosen++] : std::string("?"); },
+                                    [&](const std::string& name, const catalog::QuestionFile& file) {
+                                        EXPECT_EQ(name, mended) << c.what;
+                                        EXPECT_EQ(file.faults.size(), 1u) << c.what;
+                                        // Whatever the player does, the file is mended meanwhile.
+                                        write(good);
+                                        return looked < c.choices.size() ? c.choices[looked++] : Choice::Close;
+                                    }};
+        std::string name = c.first;
+        const auto file =
+            fragen::checkUntilGood(name, player, [&](const std::string&, const catalog::QuestionFile&) { ++reports; });
+        EXPECT_EQ(file.has_value(), c.playedFrom.has_value()) << c.what;
+        if (file && c.playedFrom) {
+            EXPECT_EQ(name, *c.playedFrom) << c.what;
+            EXPECT_EQ(file->rows.size(), 15u) << c.what;
+        }
+        EXPECT_EQ(reports, c.reports) << c.what;
+        EXPECT_EQ(chosen, c.chosen.size()) << c.what;
+        EXPECT_EQ(looked, c.choices.size()) << c.what;
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
