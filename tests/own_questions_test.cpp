@@ -17,15 +17,10 @@
 #include "app/startup.h"
 #include "fragen/fault_window.h"
 #include "fragen/own_questions.h"
+#include "support/faults.h"
 
 namespace qx::test {
 namespace {
-
-std::vector<std::string> messages(const catalog::QuestionFile& file) {
-    std::vector<std::string> out;
-    for (const catalog::Fault& f : file.faults) out.push_back(catalog::describe(f));
-    return out;
-}
 
 TEST(OwnQuestions, TheExampleFileIsAllFine) {
     const catalog::QuestionFile file = fragen::checkQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");

@@ -12,9 +12,12 @@
 
 #include "catalog/question_file.h"
 #include "catalog/source.h"
+#include "support/faults.h"
 
 namespace qx::catalog {
 namespace {
+
+using test::messages;
 
 const std::string kHeaderLine = "number\tquestion\ta\tb\tc\td\tright";
 
@@ -63,12 +66,6 @@ const std::string kQuestion = "\tWas ist die Antwort in Stufe 2?\t";
 std::string level2(const std::string& answers) { return withLine(3, "21" + kQuestion + answers); }
 // The good file with a row of good texts and the given number in line 17.
 std::string numbered(const std::string& number) { return withExtra(number + kQuestion + "Rom\tParis\tWien\tBern\tA"); }
-
-std::vector<std::string> messages(const QuestionFile& file) {
-    std::vector<std::string> out;
-    for (const Fault& f : file.faults) out.push_back(describe(f));
-    return out;
-}
 
 std::string repeated(const std::string& piece, int times) {
     std::string out;
