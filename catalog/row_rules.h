@@ -77,10 +77,16 @@ inline constexpr std::array<RuleScope, 13> kRules = {{
     {Rule::RightLetter, true, true, "the game needs a right answer"},
     {Rule::RightIsNoAnswer, true, true, "\"/\" is an answer that does not exist"},
 }};
-constexpr bool binds(Rule rule, FileKind file) {
-    for (const RuleScope& r : kRules)
-        if (r.rule == rule) return file == FileKind::BuiltIn ? r.builtIn : r.own;
+// The table lists every rule once, in the order of the enum.
+constexpr bool rulesInOrder() {
+    for (std::size_t i = 0; i < kRules.size(); ++i)
+        if (kRules[i].rule != static_cast<Rule>(i)) return false;
     return true;
+}
+static_assert(rulesInOrder() && kRules.back().rule == Rule::RightIsNoAnswer);
+constexpr bool binds(Rule rule, FileKind file) {
+    const RuleScope& r = kRules[static_cast<std::size_t>(rule)];
+    return file == FileKind::BuiltIn ? r.builtIn : r.own;
 }
 
 struct RowFault {
