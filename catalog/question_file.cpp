@@ -368,7 +368,8 @@ char findSeparator(std::string_view text) {
     for (char separator : {'\t', ';', ','}) {
         Fields fields(text, separator);
         Record header;
-        fields.next(header);
+        while (fields.next(header) && blank(header)) {
+        }
         const auto known = static_cast<std::size_t>(std::count_if(
             header.fields.begin(), header.fields.end(), [](const std::string& f) { return columnNamed(f).has_value(); }));
         if (known > most) best = separator, most = known;

@@ -280,7 +280,8 @@ TEST(QuestionFile, ReadsWhatSpreadsheetsWriteAndSaysHow) {
          "Gelesen als UTF-8" + tabs},
         {"semicolons, quotes and Windows-1252", windows1252(spreadsheet(';')), 15,
          "Gelesen als Windows-1252, die Spalten durch »;« getrennt"},
-        {"commas and quotes", spreadsheet(','), 15, "Gelesen als UTF-8, die Spalten durch »,« getrennt"},
+        {"commas and quotes, after blank lines", ",,,\n\n" + spreadsheet(','), 15,
+         "Gelesen als UTF-8, die Spalten durch »,« getrennt"},
         {"UTF-16, little end first", utf16(spreadsheet('\t'), false), 15, "Gelesen als UTF-16 LE" + tabs},
         {"UTF-16, big end first", utf16(spreadsheet('\t'), true), 15, "Gelesen als UTF-16 BE" + tabs},
     };
