@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QDateTime>
+#include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,13 @@ bool haveDisplay() {
 
 void quietQtMessages() { qInstallMessageHandler(quietMessages); }
 
+bool loadQtTranslation(QTranslator& translator, const QLocale& locale) {
+    return locale.language() == QLocale::German &&
+           translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&translator);
+}
+
 Game::QuietConsole::QuietConsole() { quietQtMessages(); }
 
 Game::Game(int& argc, char** argv, Clock* clock)
@@ -43,6 +51,7 @@ Game::Game(int& argc, char** argv, Clock* clock)
     QGuiApplication::setDesktopFileName(QStringLiteral(QX_APP_ID));
     // The program ends only through the end screen, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    loadQtTranslation(qtTranslation_);
 }
 
 void Game::start(const catalog::Source& questions) {

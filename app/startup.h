@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include "catalog/source.h"
 #include "platform/qt/qt_clock.h"
@@ -17,6 +19,11 @@ bool haveDisplay();
 // Keeps the console quiet: Qt's notices about the desktop it runs on are
 // shown only when QX_VERBOSE is set.
 void quietQtMessages();
+// Under a German locale, Qt's own German translation (Debian's
+// qt6-translations-l10n), so that the file dialog and the buttons of the
+// message boxes speak German like the game; the game's own texts are German
+// anyway. False if the locale is another or the translation is missing.
+bool loadQtTranslation(QTranslator& translator, const QLocale& locale = QLocale::system());
 
 // The program as main() starts it, in the order it is set up: a quiet
 // console, the Qt application, the services (precise Qt timers, the message
@@ -49,6 +56,7 @@ private:
 
     QuietConsole quiet_;
     QApplication application_;
+    QTranslator qtTranslation_;
     qt::QtClock qtClock_;
     qt::QtMessageBox messageBox_;
     TwisterRandom random_;

@@ -46,20 +46,27 @@ std::string literal(std::string_view s) {
 
 std::string field(std::size_t column) { return "field " + std::to_string(column + 1); }
 
+std::string range(std::size_t low, std::size_t high) { return std::to_string(low) + " to " + std::to_string(high); }
+
+// Every rule's message in English, for the people who keep the catalog.
 std::string say(const RowFault& f, const std::vector<std::string_view>& fields) {
+    const Limits& limit = limits(FileKind::BuiltIn);
     switch (f.rule) {
-        case Rule::Columns: return "expected 7 tab-separated fields, found " + std::to_string(f.count);
+        case Rule::Columns:
+            return "expected " + std::to_string(f.other) + " tab-separated fields, found " + std::to_string(f.count);
         case Rule::NotUtf8: return field(f.column) + " is not valid UTF-8";
         case Rule::Empty:
         case Rule::Blanks: return field(f.column) + " is empty or has blanks at its ends";
+        case Rule::LineBreak: return field(f.column) + " holds a line break";
         case Rule::ControlCharacter: return field(f.column) + " holds a control character";
         case Rule::Ampersand: return "\"&\" would show as an accelerator";
         case Rule::QuotationMark: return "titles and quotations are set between > and <, not in quotation marks";
         case Rule::QuestionLength:
-            return "question has " + std::to_string(f.count) + " characters, allowed are 18 to 105";
+            return "question has " + std::to_string(f.count) + " characters, allowed are " +
+                   range(limit.minQuestion, limit.maxQuestion);
         case Rule::AnswerLength:
             return std::string("answer ") + answerLetter(f.column) + " has " + std::to_string(f.count) +
-                   " characters, allowed are 1 to 27";
+                   " characters, allowed are " + range(limit.minAnswer, limit.maxAnswer);
         case Rule::RepeatedAnswer: return "answer \"" + std::string(fields[f.column]) + "\" appears twice";
         case Rule::RightLetter: return "the right letter must be A, B, C or D";
         case Rule::RightIsNoAnswer: return "the right answer is \"/\"";
@@ -80,7 +87,7 @@ public:
     // order, the fixed answer key, and "/" only in the either-or rows.
     void check(const Row& row, int expected) {
         const auto& f = row.fields;
-        const std::vector<RowFault> faults = checkRow(f);
+        const std::vector<RowFault> faults = checkRow(f, FileKind::BuiltIn);
         for (const RowFault& fault : faults) fail(row.line, say(fault, f));
         if (f.size() != kColumns) return;
         if (f[0] != std::to_string(expected))

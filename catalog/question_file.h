@@ -12,22 +12,36 @@
 
 namespace qx::catalog {
 
-// A player's own questions: a file in the form of questions.tsv, read and
-// checked before a game is played from it. It keeps the row rules of the
-// built-in catalog and numbers its own way: any of 1 to 300, each at most
-// once, in any order, and at least one question in every level. Windows line
-// ends, a UTF-8 byte-order mark and blank lines at the end are accepted.
-// Nothing here measures whether a text fits on screen; that needs the fonts.
+// A player's own questions: a table as a spreadsheet saves it as text, read
+// and checked before a game is played from it.
+//
+// What spreadsheets write is read as it comes: the columns separated by tabs,
+// semicolons or commas (whichever the header line uses), fields in quotation
+// marks as RFC 4180 has them, UTF-8 with or without a byte-order mark, UTF-16
+// with one, and Windows-1252 when the bytes are no UTF-8. The header names the
+// columns, in German or English, in any case and order; columns it does not
+// know are left alone. A row is numbered 1 to 300 as the built-in catalog is,
+// or given its level 1 to 15; every level needs at least one question.
+// Blank lines, blanks around a field and a right letter in small print are
+// harmless. The rules of a row are those of catalog/row_rules.h that bind an
+// own file. Nothing here measures whether a text fits on screen; that needs
+// the fonts.
 
 inline constexpr std::uintmax_t kMaxFileBytes = 10'000'000;
 
 // A fault of the file, said in German for the person who wrote it.
 struct Fault {
-    int line;  // from 1; 0 for the file as a whole
+    int line;  // the spreadsheet's row, from 1; 0 for the file as a whole
     std::string text;
+    std::string question = {};  // the start of the row's question, to find it by
 };
 
-// "fragen.tsv:7: …", or "fragen.tsv: …" for the file as a whole.
+// "Wie nennt man …": the first words of a question, by which a person finds
+// its row in the spreadsheet.
+std::string questionStart(std::string_view question);
+// "Zeile 9 („Wie nennt man …“): …", or only the text for the file as a whole.
+std::string describe(const Fault& fault);
+// The same after the file's name: "fragen.csv: Zeile 9 …".
 std::string describe(std::string_view fileName, const Fault& fault);
 // Into the order of their lines, those of the file as a whole last.
 void sortFaults(std::vector<Fault>& faults);
@@ -38,13 +52,24 @@ struct QuestionFile {
         Question question;  // number 0 or right letter '\0' where the file's is no good
     };
     std::shared_ptr<const std::string> text;  // the rows' texts are views into it
-    // Every row with seven columns, faults or not, in the file's order.
+    // Every row with all its columns, faults or not, in the file's order.
     std::vector<Row> rows;
     std::vector<Fault> faults;
+    // How the file was read: "UTF-8", "UTF-16 LE", "UTF-16 BE" or
+    // "Windows-1252" (empty if it could not be), and the separator found in
+    // its header line ('\0' if none was).
+    std::string encoding;
+    char separator = '\0';
+    // The header's columns that are no question's, each named once.
+    std::vector<std::string> ignoredColumns;
 
     // The questions as the game asks them; only for a file without faults.
     Source source() const;
 };
+
+// "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt", and the
+// columns left alone, one line each; for the check's report.
+std::vector<std::string> howRead(const QuestionFile& file);
 
 QuestionFile readQuestionFile(std::string bytes);
 // Refuses a file over kMaxFileBytes before reading it; opens it only for reading.

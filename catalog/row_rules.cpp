@@ -76,43 +76,50 @@ bool hasControlCharacter(std::string_view s) {
 
 }  // namespace
 
-std::vector<RowFault> checkRow(const std::vector<std::string_view>& columns) {
-    if (columns.size() != kColumns) return {{Rule::Columns, 0, columns.size()}};
+std::vector<RowFault> checkRow(const std::vector<std::string_view>& columns, FileKind file) {
+    if (columns.size() != kColumns) return {{Rule::Columns, 0, columns.size(), kColumns}};
+    const Limits& limit = limits(file);
     std::vector<RowFault> out;
+    auto add = [&](RowFault f) {
+        if (binds(f.rule, file)) out.push_back(f);
+    };
     for (std::size_t i = kQuestionColumn; i < kAfterAnswers; ++i) {
         const std::string_view text = columns[i];
         if (firstInvalidUtf8(text) != std::string_view::npos) {
-            out.push_back({Rule::NotUtf8, i});
+            add({Rule::NotUtf8, i});
             continue;
         }
         if (text.empty()) {
-            out.push_back({Rule::Empty, i});
+            add({Rule::Empty, i});
             continue;
         }
-        if (text.front() == ' ' || text.back() == ' ') out.push_back({Rule::Blanks, i});
-        if (hasControlCharacter(text)) out.push_back({Rule::ControlCharacter, i});
-        if (text.find('&') != std::string_view::npos) out.push_back({Rule::Ampersand, i});
-        if (text.find('"') != std::string_view::npos) out.push_back({Rule::QuotationMark, i});
+        if (text.front() == ' ' || text.back() == ' ') add({Rule::Blanks, i});
+        if (text.find_first_of("\r\n") != std::string_view::npos)
+            add({Rule::LineBreak, i});
+        else if (hasControlCharacter(text))
+            add({Rule::ControlCharacter, i});
+        if (text.find('&') != std::string_view::npos) add({Rule::Ampersand, i});
+        if (text.find('"') != std::string_view::npos) add({Rule::QuotationMark, i});
         const std::size_t length = characters(text);
-        if (i == kQuestionColumn && (length < kMinQuestion || length > kMaxQuestion))
-            out.push_back({Rule::QuestionLength, i, length});
-        if (i != kQuestionColumn && (length < kMinAnswer || length > kMaxAnswer))
-            out.push_back({Rule::AnswerLength, i, length});
+        if (i == kQuestionColumn && (length < limit.minQuestion || length > limit.maxQuestion))
+            add({Rule::QuestionLength, i, length});
+        if (i != kQuestionColumn && (length < limit.minAnswer || length > limit.maxAnswer))
+            add({Rule::AnswerLength, i, length});
     }
     for (std::size_t i = kFirstAnswerColumn + 1; i < kAfterAnswers; ++i) {
         if (columns[i].empty() || columns[i] == kNoAnswer) continue;
         for (std::size_t earlier = kFirstAnswerColumn; earlier < i; ++earlier)
             if (columns[earlier] == columns[i]) {
-                out.push_back({Rule::RepeatedAnswer, i, 0, earlier});
+                add({Rule::RepeatedAnswer, i, 0, earlier});
                 break;
             }
     }
     const std::string_view right = columns[kRightColumn];
     if (right.size() != 1 || right[0] < 'A' || right[0] > 'D')
-        out.push_back({Rule::RightLetter, kRightColumn});
+        add({Rule::RightLetter, kRightColumn});
     else if (const std::size_t column = kFirstAnswerColumn + static_cast<std::size_t>(right[0] - 'A');
              columns[column] == kNoAnswer)
-        out.push_back({Rule::RightIsNoAnswer, column});
+        add({Rule::RightIsNoAnswer, column});
     return out;
 }
 

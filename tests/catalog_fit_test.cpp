@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text_fit.h"
 #include "catalog/source.h"
+#include "fragen/text_fit.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/caption_fit.h"
 #include "support/stage.h"
@@ -28,7 +28,7 @@ std::string describe(const std::vector<qt::CaptionOverflow>& found) {
 TEST(CatalogFit, EveryQuestionAndAnswerShowsWholeInEveryTheme) {
     std::vector<const catalog::Question*> all;
     for (int n = 1; n <= catalog::kQuestions; ++n) all.push_back(&catalog::Source::builtIn().question(n));
-    for (const app::Misfit& m : app::misfits(all)) {
+    for (const fragen::Misfit& m : fragen::misfits(all)) {
         const catalog::Question& q = *all[m.question];
         const std::string text(m.answer < 0 ? q.text : q.answers[static_cast<std::size_t>(m.answer)]);
         ADD_FAILURE() << (m.theme.empty() ? "design" : m.theme) << ": question " << q.number
@@ -44,6 +44,9 @@ TEST(CatalogFit, TheMeasureSeesAWordCutOffAndALineLost) {
     Stage stage;
     auto& game = stage.show<QXNurvo>();
     EXPECT_TRUE(qt::overflows(game.Commanda, "Schlüsselloch").empty());
+    // The room's very edge: the one letter more is a pixel too wide.
+    EXPECT_TRUE(qt::overflows(game.Commanda, "Beleuchtungsstärke").empty());
+    EXPECT_FALSE(qt::overflows(game.Commanda, "Beleuchtungsstärkes").empty());
     EXPECT_FALSE(qt::overflows(game.Commanda, "Oberschenkelknochen").empty());
     EXPECT_FALSE(qt::overflows(game.Commanda, "Magnetschwebebahn").empty()) << "it touches the focus rectangle";
     EXPECT_TRUE(qt::overflows(game.Commanda, "Wie heißt die größte Insel").empty()) << "two lines fit";

@@ -1,6 +1,12 @@
-// A game played from a file of own questions: the game form asks the source
-// it was made with and gets the file's questions and right letters.
+// A game played from a file of own questions, as written, as a spreadsheet
+// saves it, and numbered by level: the game form asks the source it was made
+// with and gets the file's questions and right letters.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "catalog/question_file.h"
 #include "catalog/source.h"
@@ -9,23 +15,46 @@
 namespace qx::test {
 namespace {
 
-catalog::Source exampleFile() {
-    const catalog::QuestionFile file = catalog::loadQuestionFile(QX_SOURCE_DIR "/catalog/examples/beispiel.tsv");
-    EXPECT_TRUE(file.faults.empty());
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The example numbered by level instead: "Stufe" for the header's "Nummer",
+// and each number's level in its place.
+std::string numberedByLevel() {
+    std::istringstream in(readAll(QX_SOURCE_DIR "/catalog/examples/beispiel.csv"));
+    std::string out, line;
+    std::getline(in, line);
+    out += "\"Stufe\"" + line.substr(line.find(';')) + "\n";
+    while (std::getline(in, line)) {
+        const std::size_t separator = line.find(';');
+        out += std::to_string(catalog::levelOf(std::stoi(line.substr(0, separator)))) + line.substr(separator) + "\n";
+    }
+    return out;
+}
+
+// The example as the test's name says; a file with faults fails the test here.
+catalog::Source readExample(const std::string& name) {
+    const catalog::QuestionFile file = catalog::readQuestionFile(
+        name == "by level" ? numberedByLevel() : readAll(QX_SOURCE_DIR "/catalog/examples/" + name));
+    EXPECT_EQ(file.faults.size(), 0u) << (file.faults.empty() ? "" : catalog::describe(file.faults[0]));
     return file.source();
 }
 
 // The file is read before the game form is made with it, and outlives it.
-struct ExampleFile {
-    const catalog::Source example = exampleFile();
+struct ExampleFile : ::testing::WithParamInterface<const char*> {
+    const catalog::Source example = readExample(GetParam());
 };
 
-class ExampleGame : protected ExampleFile, public GameTest {
+class OwnFileGame : public ExampleFile, public GameTest {
 protected:
-    ExampleGame() : GameTest(example) {}
+    OwnFileGame() : GameTest(example) {}
 };
 
-TEST_F(ExampleGame, IsPlayedToTheWinScreen) {
+// The file's questions in their levels, and the file's right letters: for
+// ten of these numbers the built-in answer key says another.
+TEST_P(OwnFileGame, IsPlayedToTheWinScreen) {
     start(0.3, 0.7);
     endIntro();
     for (int level = 1; level <= catalog::kLevels; ++level) {
@@ -34,7 +63,6 @@ TEST_F(ExampleGame, IsPlayedToTheWinScreen) {
         EXPECT_EQ(game.Text4.number(), q.number);
         EXPECT_EQ(game.Label1.caption(), q.text);
         for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(buttons()[i]->caption(), q.answers[i]) << q.number;
-        // The file's letter; for ten of these numbers the built-in key says another.
         ASSERT_TRUE(stage.runtime.click(button(q.right)));
         ASSERT_EQ(game.Text3.number(), level) << "question " << q.number << " was not taken as right";
         if (level < catalog::kLevels) next(0.999, 0.5);
@@ -46,7 +74,7 @@ TEST_F(ExampleGame, IsPlayedToTheWinScreen) {
 
 // Two programs side by side, one with the file and one with the built-in
 // table, each ask their own source only: nothing is shared between them.
-TEST_F(ExampleGame, AGameBesideItPlaysTheBuiltInQuestions) {
+TEST_P(OwnFileGame, AGameBesideItPlaysTheBuiltInQuestions) {
     Stage builtIn;
     QXNurvo& other = builtIn.show<QXNurvo>();
     builtIn.random.queued = {0.0, 0.0};
@@ -57,6 +85,8 @@ TEST_F(ExampleGame, AGameBesideItPlaysTheBuiltInQuestions) {
     EXPECT_EQ(other.Label1.caption(), catalog::Source::builtIn().question(1).text);
     EXPECT_NE(game.Label1.caption(), other.Label1.caption());
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, OwnFileGame, ::testing::Values("beispiel.tsv", "beispiel.csv", "by level"));
 
 }  // namespace
 }  // namespace qx::test

@@ -68,24 +68,25 @@ protected:
 TEST_F(Programs, TheCheckNeedsNoDisplayAndSaysAllIsFine) {
     const Finished r = run({"--check", example});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "15 Fragen in 15 Stufen, alles in Ordnung\n");
+    EXPECT_EQ(r.out, "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt\n"
+                     "15 Fragen in 15 Stufen, alles in Ordnung\n");
     EXPECT_EQ(r.err, "");
 }
 
 TEST_F(Programs, TheCheckListsTheFaultsWithTheirLines) {
     const Finished r = run({"--check", broken});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt\n");
     const std::string path = broken.toStdString();
-    EXPECT_EQ(r.err, path + ":3: Antwort C hat 28 Zeichen, erlaubt sind 1 bis 27\n" + path +
-                         ": 1 Fehler, die Datei wird so nicht gespielt\n");
+    EXPECT_EQ(r.err, path + ": Zeile 3 („Welcher Planet ist …“): Antwort C hat 28 Zeichen, erlaubt sind 1 bis 27\n" +
+                         path + ": 1 Fehler, die Datei wird so nicht gespielt\n");
 }
 
 TEST_F(Programs, HelpAndWrongCalls) {
     const Finished help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("qxnurvo-fragen --check DATEI"), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("number  question  a  b  c  d  right"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Nummer (oder Stufe)  Frage  A  B  C  D  Richtig"), std::string::npos) << help.out;
     for (const QStringList& wrong :
          {QStringList{"--check"}, QStringList{"--bunt", example}, QStringList{example, example}}) {
         const Finished r = run(wrong);
@@ -100,7 +101,16 @@ TEST_F(Programs, ABrokenFileIsNotPlayed) {
     const QString command = QString("%1 %2").arg(QX_FRAGEN, broken);
     const Finished r = finish(*launch("script", {"-qefc", command, "/dev/null"}, Screen::Offscreen));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find(":3: Antwort C hat 28 Zeichen"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Zeile 3 („Welcher Planet ist …“): Antwort C hat 28 Zeichen"), std::string::npos) << r.out;
+}
+
+// Without a display there is nothing to play on: that is no fault of the
+// file, and says so with its own status.
+TEST_F(Programs, WithoutADisplayPlayingIsRefusedAndTheCheckOffered) {
+    const Finished r = run({example});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("kein Bildschirm zum Spielen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("qxnurvo-fragen --check DATEI"), std::string::npos) << r.err;
 }
 
 // The game never looks at its command line: whatever is there, it starts as

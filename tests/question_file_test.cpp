@@ -12,7 +12,7 @@
 
 #include "catalog/question_file.h"
 #include "catalog/source.h"
-#include "support/question_files.h"
+#include "support/faults.h"
 
 namespace qx::catalog {
 namespace {
@@ -67,6 +67,68 @@ std::string level2(const std::string& answers) { return withLine(3, "21" + kQues
 // The good file with a row of good texts and the given number in line 17.
 std::string numbered(const std::string& number) { return withExtra(number + kQuestion + "Rom\tParis\tWien\tBern\tA"); }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// What the spreadsheets write beside UTF-8: the German letters of
+// Windows-1252, and UTF-16 with its byte-order mark (for the letters of the
+// Basic Multilingual Plane, which is all a German question needs).
+std::string windows1252(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xC3) {
+            out += static_cast<char>(static_cast<unsigned char>(utf8[++i]) + 0x40);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string utf16(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        unsigned u = c;
+        if (c >= 0xE0) {
+            u = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            i += 2;
+        } else if (c >= 0xC0) {
+            u = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+        }
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
+// The good rows as a spreadsheet writes them with `separator`: every text in
+// quotation marks, the header in German.
+std::string spreadsheet(char separator, const std::string& end = "\r\n") {
+    const std::string s(1, separator);
+    std::string out = "Nummer" + s + "Frage" + s + "A" + s + "B" + s + "C" + s + "D" + s + "Richtig" + end;
+    for (int level = 1; level <= kLevels; ++level)
+        out += std::to_string(firstOfLevel(level)) + s + "\"Wär das die Antwort in Stufe " + std::to_string(level) +
+               "?\"" + s + "\"Rom\"" + s + "\"Paris\"" + s + "\"Wien\"" + s + "\"Bern\"" + s + "\"" + "ABCD"[level % 4] +
+               "\"" + end;
+    return out;
+}
+
+// A file numbered by level, the level column first.
+std::string byLevel(const std::vector<std::string>& extra = {}) {
+    std::string out = "Stufe\tFrage\tA\tB\tC\tD\tRichtig\n";
+    for (int level = 1; level <= kLevels; ++level)
+        out += std::to_string(level) + "\tWas ist die Antwort in Stufe " + std::to_string(level) +
+               "?\tRom\tParis\tWien\tBern\tA\n";
+    for (const std::string& row : extra) out += row + "\n";
+    return out;
+}
+
 TEST(QuestionFile, NamesEachFaultWithItsLineAndRule) {
     struct Case {
         const char* what;
@@ -74,84 +136,87 @@ TEST(QuestionFile, NamesEachFaultWithItsLineAndRule) {
         std::string message;  // the one fault, as far as it is given
     };
     const std::string good = join(goodRows());
+    const std::string rows = good.substr(kHeaderLine.size() + 1);
     const Case cases[] = {
         {"answer too long", level2("Rom\t" + std::string(31, 'x') + "\tWien\tBern\tA"),
-         "fragen.tsv:3: Antwort B hat 31 Zeichen, erlaubt sind 1 bis 27"},
-        {"question too short", withLine(3, "21\tWas ist das?\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:3: Die Frage hat 12 Zeichen, erlaubt sind 18 bis 105"},
-        {"question too long, counted in characters",
-         withLine(
-             3, "21\t" +
-                    [] {
-                        std::string s;
-                        for (int i = 0; i < 106; ++i) s += "ä";
-                        return s;
-                    }() +
-                    "\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:3: Die Frage hat 106 Zeichen, erlaubt sind 18 bis 105"},
-        {"ampersand", level2("Rom\tParis\tWien & Graz\tBern\tA"), "fragen.tsv:3: Antwort C enthält »&«"},
-        {"quotation mark", withLine(3, "21\tWer sang \"Yesterday\"?!?!?!\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:3: Die Frage enthält Anführungszeichen"},
-        {"blank at the end", level2("Rom \tParis\tWien\tBern\tA"),
-         "fragen.tsv:3: Antwort A hat Leerzeichen am Anfang oder Ende"},
-        {"empty answer", level2("Rom\tParis\tWien\t\tA"), "fragen.tsv:3: Antwort D ist leer"},
+         "Zeile 3 („Was ist die …“): Antwort B hat 31 Zeichen, erlaubt sind 1 bis 27"},
+        {"question too long, counted in characters", withLine(3, "21\t" + repeated("ä", 106) + "\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 3 („ääääääääääääääääääääääää…“): Die Frage hat 106 Zeichen, erlaubt sind 1 bis 105"},
+        {"ampersand", level2("Rom\tParis\tWien & Graz\tBern\tA"), "Zeile 3 („Was ist die …“): Antwort C enthält »&«"},
+        {"empty answer", level2("Rom\tParis\tWien\t\tA"), "Zeile 3 („Was ist die …“): Antwort D ist leer"},
+        {"only blanks in an answer", level2("Rom\tParis\tWien\t   \tA"), "Zeile 3 („Was ist die …“): Antwort D ist leer"},
         {"control character", withLine(3, "21\tWas ist die\x01 Antwort hier?\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:3: Die Frage enthält ein Steuerzeichen"},
+         "Zeile 3 („Was ist die? …“): Die Frage enthält ein Steuerzeichen"},
+        {"a line break in a quoted field", withLine(3, "21\t\"Was ist die\nAntwort hier?\"\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 3 („Was ist die?Antwort …“): Die Frage enthält einen Zeilenumbruch in der Zelle"},
         {"repeated answer", level2("Rom\tParis\tRom\tBern\tA"),
-         "fragen.tsv:3: Antwort C ist dieselbe wie Antwort A (»Rom«)"},
+         "Zeile 3 („Was ist die …“): Antwort C ist dieselbe wie Antwort A (»Rom«)"},
         {"right letter not A-D", level2("Rom\tParis\tWien\tBern\tE"),
-         "fragen.tsv:3: Der richtige Buchstabe muss A, B, C oder D sein, nicht »E«"},
-        {"right letter in small print", level2("Rom\tParis\tWien\tBern\ta"),
-         "fragen.tsv:3: Der richtige Buchstabe muss A, B, C oder D sein, nicht »a«"},
-        {"right letter missing", level2("Rom\tParis\tWien\tBern\t"), "fragen.tsv:3: Der richtige Buchstabe fehlt"},
+         "Zeile 3 („Was ist die …“): Der richtige Buchstabe muss A, B, C oder D sein, nicht »E«"},
+        {"right letter missing", level2("Rom\tParis\tWien\tBern\t"), "Zeile 3 („Was ist die …“): Der richtige Buchstabe fehlt"},
         {"terminal codes in a quote", level2("Rom\tParis\tWien\tBern\t\x1b[2J"),
-         "fragen.tsv:3: Der richtige Buchstabe muss A, B, C oder D sein, nicht »?[2J«"},
-        {"right answer is /", level2("Rom\t/\tWien\t/\tB"), "fragen.tsv:3: Die richtige Antwort B ist »/«"},
+         "Zeile 3 („Was ist die …“): Der richtige Buchstabe muss A, B, C oder D sein, nicht »?[2J«"},
+        {"right answer is /", level2("Rom\t/\tWien\t/\tB"), "Zeile 3 („Was ist die …“): Die richtige Antwort B ist »/«"},
         {"a column missing", withExtra("22" + kQuestion + "Rom\tParis\tWien\tBern"),
-         "fragen.tsv:17: Die Zeile hat 6 Spalten, eine Frage hat 7"},
+         "Zeile 17 („Was ist die …“): Die Zeile hat 6 Spalten, die Kopfzeile 7"},
         {"a column too many", withExtra("22" + kQuestion + "Rom\tParis\tWien\tBern\tA\tB"),
-         "fragen.tsv:17: Die Zeile hat 8 Spalten, eine Frage hat 7"},
+         "Zeile 17 („Was ist die …“): Die Zeile hat 8 Spalten, die Kopfzeile 7"},
         {"the only question of a level a column short", level2("Rom\tParis\tWien\tBern"),
-         "fragen.tsv:3: Die Zeile hat 6 Spalten, eine Frage hat 7"},
-        {"number not whole", numbered("21,5"), "fragen.tsv:17: Die Nummer »21,5« ist keine ganze Zahl von 1 bis 300"},
-        {"number negative", numbered("-5"), "fragen.tsv:17: Die Nummer »-5« ist keine ganze Zahl von 1 bis 300"},
-        {"number too big", numbered("301"), "fragen.tsv:17: Die Nummer »301« liegt nicht zwischen 1 und 300"},
+         "Zeile 3 („Was ist die …“): Die Zeile hat 6 Spalten, die Kopfzeile 7"},
+        {"number not whole", numbered("21,5"), "Zeile 17 („Was ist die …“): Die Nummer »21,5« ist keine ganze Zahl von 1 bis 300"},
+        {"number negative", numbered("-5"), "Zeile 17 („Was ist die …“): Die Nummer »-5« ist keine ganze Zahl von 1 bis 300"},
+        {"number too big", numbered("301"), "Zeile 17 („Was ist die …“): Die Nummer »301« liegt nicht zwischen 1 und 300"},
         {"number far too big", numbered("0001" + std::string(40, '0')),
-         "fragen.tsv:17: Die Nummer »000100000000000000000000000000…« liegt nicht zwischen 1 und 300"},
-        {"number zero", numbered("000"), "fragen.tsv:17: Die Nummer »000« liegt nicht zwischen 1 und 300"},
+         "Zeile 17 („Was ist die …“): Die Nummer »000100000000000000000000000000…« liegt nicht zwischen 1 und 300"},
+        {"number zero", numbered("000"), "Zeile 17 („Was ist die …“): Die Nummer »000« liegt nicht zwischen 1 und 300"},
         {"number twice, once with a leading zero", numbered("021"),
-         "fragen.tsv:17: Die Nummer 21 steht schon in Zeile 3"},
-        {"number twice", numbered("1"), "fragen.tsv:17: Die Nummer 1 steht schon in Zeile 2"},
-        {"number missing", numbered(""), "fragen.tsv:17: Die Nummer ist leer"},
-        {"empty line between questions",
-         [] {
-             auto r = goodRows();
-             r.insert(r.begin() + 1, "");
-             return join(r);
-         }(),
-         "fragen.tsv:3: Die Zeile ist leer"},
-        {"a level without a question", withoutLevels({3}), "fragen.tsv: Stufe 3 (Nummern 41 bis 60) hat keine Frage"},
+         "Zeile 17 („Was ist die …“): Die Nummer 21 steht schon in Zeile 3"},
+        {"number twice", numbered("1"), "Zeile 17 („Was ist die …“): Die Nummer 1 steht schon in Zeile 2"},
+        {"number missing", numbered(""), "Zeile 17 („Was ist die …“): Die Nummer ist leer"},
+        {"a level without a question", withoutLevels({3}), "Stufe 3 (Nummern 41 bis 60) hat keine Frage"},
         {"levels without a question", withoutLevels({3, 4}),
-         "fragen.tsv: Die Stufen 3 bis 4 (Nummern 41 bis 80) haben keine Frage"},
-        {"empty file", "", "fragen.tsv: Die Datei ist leer"},
-        {"only blank lines", "\n\r\n", "fragen.tsv: Die Datei ist leer"},
-        {"only the header", kHeaderLine + "\n", "fragen.tsv: Die Datei enthält nur die Kopfzeile und keine Fragen"},
-        {"wrong header", "Nummer\tFrage\tA\tB\tC\tD\tRichtig\n" + good.substr(kHeaderLine.size() + 1),
-         "fragen.tsv:1: Die erste Zeile muss die Kopfzeile sein"},
-        {"semicolons instead of tabs", "number;question;a;b;c;d;right\n1;Wie viele Beine hat eine Spinne?;6;8;4;2;B\n",
-         "fragen.tsv:1: Die Spalten sind durch »;« getrennt"},
-        {"binary", good.substr(0, 100) + std::string(1, '\0') + good.substr(100),
-         "fragen.tsv:3: Die Zeile enthält ein Nullbyte"},
-        {"UTF-16", std::string("\xFF\xFEn\0u\0m\0", 8), "fragen.tsv: Die Datei ist als UTF-16"},
-        {"Windows-1252", withLine(4, "41\tWas wei\xDF man in Stufe 3?\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:4: Die Zeile ist kein gültiges UTF-8"},
-        {"a surrogate in UTF-8 form", withLine(5, "61\tWas ist \xED\xA0\x80 in Stufe 4?\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:5: Die Zeile ist kein gültiges UTF-8"},
-        {"an overlong UTF-8 form", withLine(5, "61\tWas ist \xC0\xAF in Stufe 4?\tRom\tParis\tWien\tBern\tA"),
-         "fragen.tsv:5: Die Zeile ist kein gültiges UTF-8"},
-        {"old Mac line ends", join(goodRows(), "\r"), "fragen.tsv: Die Zeilen enden mit einem Wagenrücklauf allein"},
-        {"over 10 MB", std::string(kMaxFileBytes + 1, 'x'),
-         "fragen.tsv: Die Datei ist mit 10,1 MB zu groß für eine Fragendatei, erlaubt sind höchstens 10 MB"},
+         "Die Stufen 3 bis 4 (Nummern 41 bis 80) haben keine Frage"},
+        {"a level without a question, numbered by level", "Stufe\tFrage\tA\tB\tC\tD\tRichtig\n1\tWas ist 7 mal 8?\t56\t54\t48\t64\tA\n",
+         "Die Stufen 2 bis 15 haben keine Frage"},
+        {"level out of range", byLevel({"16\tWas ist die Antwort hier?\tRom\tParis\tWien\tBern\tA"}),
+         "Zeile 17 („Was ist die …“): Die Stufe »16« liegt nicht zwischen 1 und 15"},
+        {"a level too full", byLevel(std::vector<std::string>(20, "3\tWas ist noch eine Antwort?\tRom\tParis\tWien\tBern\tA")),
+         "Zeile 36 („Was ist noch …“): Stufe 3 hat schon 20 Fragen; mehr fasst eine Stufe nicht"},
+        {"number and level disagree",
+         "Nummer\tStufe\tFrage\tA\tB\tC\tD\tRichtig\n" + [] {
+             std::string out;
+             for (int level = 1; level <= kLevels; ++level)
+                 out += std::to_string(firstOfLevel(level)) + "\t" + std::to_string(level) +
+                        "\tWas ist die Antwort hier?\tRom\tParis\tWien\tBern\tA\n";
+             return out + "170\t8\tWas ist die Antwort hier?\tRom\tParis\tWien\tBern\tA\n";
+         }(),
+         "Zeile 17 („Was ist die …“): Die Nummer 170 gehört zu Stufe 9, die Spalte »Stufe« sagt 8"},
+        {"empty file", "", "Die Datei ist leer"},
+        {"only blank lines", "\n\r\n", "Die Datei ist leer"},
+        {"only the header", kHeaderLine + "\n\n", "Die Datei enthält nur die Kopfzeile und keine Fragen"},
+        {"no header", rows, "Zeile 1: Die erste Zeile muss die Kopfzeile sein"},
+        {"a column missing in the header", "number\tquestion\ta\tb\tc\td\n" + rows,
+         "Zeile 1: In der Kopfzeile fehlt die Spalte »Richtig«"},
+        {"neither number nor level", "Frage\tA\tB\tC\tD\tRichtig\n" + rows,
+         "Zeile 1: In der Kopfzeile fehlt eine Spalte »Nummer« (1 bis 300) oder »Stufe« (1 bis 15)"},
+        {"a column twice in the header", "Nummer\tFrage\tA\tB\tC\tD\tRichtig\tFrage\n" + rows,
+         "Zeile 1: Die Spalte »Frage« steht 2-mal in der Kopfzeile"},
+        {"a quotation mark never closed", withLine(5, "61\t\"Was ist die Antwort?\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 5: Ein Feld beginnt mit einem Anführungszeichen, das nie geschlossen wird"},
+        {"binary", good.substr(0, 100) + std::string(1, '\0') + good.substr(100), "Zeile 3: Die Zeile enthält ein Nullbyte"},
+        {"UTF-16 with a surrogate alone", std::string("\xFF\xFEn\0\n\0\x00\xD8x\0", 10), "Zeile 2: Die Zeile ist kein gültiges UTF-16"},
+        {"UTF-16 with a byte left over", std::string("\xFF\xFEn\0u", 5), "Zeile 1: Die Zeile ist kein gültiges UTF-16"},
+        {"UTF-8 with a Windows-1252 letter",
+         withLine(4, "41\tWas weiß man in Stufe 3 gro\xDF?\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 4: Die Zeile ist kein gültiges UTF-8, obwohl die Datei sonst UTF-8 ist"},
+        {"a surrogate in UTF-8 form", withLine(5, "61\tWas für \xED\xA0\x80 in Stufe 4?\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 5: Die Zeile ist kein gültiges UTF-8"},
+        {"an overlong UTF-8 form", withLine(5, "61\tWas für \xC0\xAF in Stufe 4?\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 5: Die Zeile ist kein gültiges UTF-8"},
+        {"a byte Windows-1252 does not have", withLine(6, "81\tWas ist \x81 in Stufe 5?\tRom\tParis\tWien\tBern\tA"),
+         "Zeile 6: Die Zeile ist weder gültiges UTF-8 noch Windows-1252"},
+        {"over 10 MB", good + std::string(kMaxFileBytes + 1 - good.size(), '\n'),
+         "Die Datei ist mit 10,1 MB zu groß für eine Fragendatei, erlaubt sind höchstens 10 MB"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> said = messages(readQuestionFile(c.text));
@@ -165,50 +230,93 @@ TEST(QuestionFile, ListsEveryFaultOfARowAndEveryBrokenRowInTheOrderOfTheLines) {
     rows[4] = "81\tKurz?\tRom\tRom\tWien\tBern\tF";
     rows[1] = "21" + kQuestion + "Rom\tParis";
     rows.erase(rows.begin() + 8);
-    EXPECT_EQ(
-        messages(readQuestionFile(join(rows))),
-        (std::vector<std::string>{
-            "fragen.tsv:3: Die Zeile hat 4 Spalten, eine Frage hat 7: Nummer, Frage, Antworten A bis D und der "
-            "richtige Buchstabe, durch Tabulatoren getrennt",
-            "fragen.tsv:6: Die Frage hat 5 Zeichen, erlaubt sind 18 bis 105",
-            "fragen.tsv:6: Antwort B ist dieselbe wie Antwort A (»Rom«)",
-            "fragen.tsv:6: Der richtige Buchstabe muss A, B, C oder D sein, nicht »F«",
-            "fragen.tsv: Stufe 9 (Nummern 161 bis 180) hat keine Frage; jede der 15 Stufen braucht mindestens eine",
-        }));
+    EXPECT_EQ(describe("fragen.csv", readQuestionFile(join(rows)).faults.front()),
+              "fragen.csv: Zeile 3 („Was ist die …“): Die Zeile hat 4 Spalten, die Kopfzeile 7; fehlt ein Feld, oder "
+              "steht ein Trennzeichen zu viel?");
+    EXPECT_EQ(messages(readQuestionFile(join(rows))),
+              (std::vector<std::string>{
+                  "Zeile 3 („Was ist die …“): Die Zeile hat 4 Spalten, die Kopfzeile 7; fehlt ein Feld, oder steht ein "
+                  "Trennzeichen zu viel?",
+                  "Zeile 6 („Kurz?“): Antwort B ist dieselbe wie Antwort A (»Rom«)",
+                  "Zeile 6 („Kurz?“): Der richtige Buchstabe muss A, B, C oder D sein, nicht »F«",
+                  "Stufe 9 (Nummern 161 bis 180) hat keine Frage; jede der 15 Stufen braucht mindestens eine; die "
+                  "Nummer bestimmt die Stufe: 1 bis 20 sind Stufe 1, 21 bis 40 Stufe 2 und so fort. Oder geben Sie "
+                  "der Datei eine Spalte »Stufe« mit 1 bis 15",
+              }));
 }
 
-TEST(QuestionFile, AcceptsWhatSpreadsheetsWriteAndAnyOrderOfNumbers) {
+TEST(QuestionFile, ReadsWhatSpreadsheetsWriteAndSaysHow) {
     std::vector<std::string> reversed = goodRows();
     std::reverse(reversed.begin(), reversed.end());
     std::vector<std::string> crowded = goodRows();
     crowded.push_back("20\tUnd noch eine Frage in Stufe 1?\tja\tnein\t/\t/\tB");
-    std::string longest;
-    for (int i = 0; i < 105; ++i) longest += "ä";
+    std::vector<std::string> loose = goodRows();
+    loose.insert(loose.begin() + 3, "");
+    loose.insert(loose.begin() + 5, "\t\t\t\t\t\t");
+    loose[1] = " 21 \t Was ist 7 mal 8? \tRom \t Paris\tWien\tBern\t c ";
+    const std::string exactlyTheLargest = join(goodRows()) + std::string(kMaxFileBytes - join(goodRows()).size(), '\n');
     struct Case {
         const char* what;
         std::string text;
         std::size_t questions;
+        std::string read;  // the first line of what the check says
     };
+    const std::string tabs = ", die Spalten durch Tabulatoren getrennt";
     const Case cases[] = {
         {"Windows line ends, a byte-order mark and blank lines at the end",
-         "\xEF\xBB\xBF" + join(goodRows(), "\r\n") + "\r\n\r\n", 15},
-        {"no line end after the last row", join(goodRows()).substr(0, join(goodRows()).size() - 1), 15},
-        {"numbers in any order", join(reversed), 15},
-        {"two questions in a level, one of them either-or", join(crowded), 16},
+         "\xEF\xBB\xBF" + join(goodRows(), "\r\n") + "\r\n\r\n", 15, "Gelesen als UTF-8" + tabs},
+        {"old Mac line ends", join(goodRows(), "\r"), 15, "Gelesen als UTF-8" + tabs},
+        {"no line end after the last row", join(goodRows()).substr(0, join(goodRows()).size() - 1), 15,
+         "Gelesen als UTF-8" + tabs},
+        {"numbers in any order", join(reversed), 15, "Gelesen als UTF-8" + tabs},
+        {"two questions in a level, one of them either-or", join(crowded), 16, "Gelesen als UTF-8" + tabs},
+        {"blank lines, blanks around fields, a short question, a right letter in small print", join(loose), 15,
+         "Gelesen als UTF-8" + tabs},
         {"the longest texts, counted in characters",
-         withLine(2, "1\t" + longest + "\tRom\t" + std::string(27, 'x') + "\tWien\tBern\tB"), 15},
+         withLine(2, "1\t" + repeated("ä", 105) + "\tRom\t" + std::string(27, 'x') + "\tWien\tBern\tB"), 15,
+         "Gelesen als UTF-8" + tabs},
+        {"a file of exactly the largest size", exactlyTheLargest, 15, "Gelesen als UTF-8" + tabs},
+        {"numbered by level", byLevel({"1\tUnd noch eine Frage?\tRom\tParis\tWien\tBern\tA"}), 16,
+         "Gelesen als UTF-8" + tabs},
+        {"semicolons, quotes and Windows-1252", windows1252(spreadsheet(';')), 15,
+         "Gelesen als Windows-1252, die Spalten durch »;« getrennt"},
+        {"commas and quotes, after blank lines", ",,,\n\n" + spreadsheet(','), 15,
+         "Gelesen als UTF-8, die Spalten durch »,« getrennt"},
+        {"UTF-16, little end first", utf16(spreadsheet('\t'), false), 15, "Gelesen als UTF-16 LE" + tabs},
+        {"UTF-16, big end first", utf16(spreadsheet('\t'), true), 15, "Gelesen als UTF-16 BE" + tabs},
     };
     for (const Case& c : cases) {
         const QuestionFile file = readQuestionFile(c.text);
         EXPECT_EQ(messages(file), std::vector<std::string>{}) << c.what;
-        EXPECT_EQ(file.source().size(), static_cast<int>(c.questions)) << c.what;
+        EXPECT_EQ(howRead(file), std::vector<std::string>{c.read}) << c.what;
+        if (file.faults.empty()) {
+            EXPECT_EQ(file.source().size(), static_cast<int>(c.questions)) << c.what;
+        }
     }
-    // The texts and the right letter are the file's.
-    const Source source = readQuestionFile("\xEF\xBB\xBF" + join(goodRows(), "\r\n")).source();
-    const Question& q = source.question(41);
-    EXPECT_EQ(q.text, "Was ist die Antwort in Stufe 3?");
-    EXPECT_EQ(q.answers[3], "Bern");
-    EXPECT_EQ(q.right, 'D');
+}
+
+TEST(QuestionFile, TakesTheTextsAsTheSpreadsheetHadThem) {
+    // Columns in another order, names in any case, a column of its own that
+    // is named once and left alone, and in the fields separators, doubled
+    // quotation marks and blanks to be trimmed.
+    std::string text = "Bemerkung;RICHTIG;frage;d;C;b;a;Stufe;Bemerkung\n";
+    for (int level = 1; level <= kLevels; ++level)
+        text += "\"nur für mich; leicht\"; b ;\"Wer sang \"\"Yesterday\"\" in Stufe " + std::to_string(level) +
+                "?\";Bern;\"Wien, Österreich\";Paris;Rom;" + std::to_string(level) + ";\n";
+    const QuestionFile file = readQuestionFile(text);
+    ASSERT_EQ(messages(file), std::vector<std::string>{});
+    EXPECT_EQ(howRead(file), (std::vector<std::string>{
+                                 "Gelesen als UTF-8, die Spalten durch »;« getrennt",
+                                 "Die Spalte »Bemerkung« gehört zu keiner Frage und bleibt unbeachtet",
+                             }));
+    const Source source = file.source();
+    const Question& q = source.question(firstOfLevel(3));
+    EXPECT_EQ(q.text, "Wer sang \"Yesterday\" in Stufe 3?");
+    EXPECT_EQ(q.answers, (std::array<std::string_view, 4>{"Rom", "Paris", "Wien, Österreich", "Bern"}));
+    EXPECT_EQ(q.right, 'B');
+    // From Windows-1252 and UTF-16 the letters come out as they went in.
+    for (const std::string& stored : {windows1252(spreadsheet(';')), utf16(spreadsheet('\t'), true)})
+        EXPECT_EQ(readQuestionFile(stored).source().question(21).text, "Wär das die Antwort in Stufe 2?");
 }
 
 std::filesystem::path scratch(const std::string& name) {
@@ -238,6 +346,14 @@ TEST(QuestionFile, RefusesWhatIsNoQuestionFileBeforeReadingIt) {
         EXPECT_EQ(file.faults[0].line, 0) << c.path;
         EXPECT_EQ(file.faults[0].text.substr(0, c.message.size()), c.message) << c.path;
     }
+    // The largest file allowed is read: the limit is at most, not below.
+    {
+        const std::string good = join(goodRows());
+        std::ofstream out(huge, std::ios::binary | std::ios::trunc);
+        out << good << std::string(kMaxFileBytes - good.size(), '\n');
+    }
+    ASSERT_EQ(std::filesystem::file_size(huge), kMaxFileBytes);
+    EXPECT_EQ(messages(loadQuestionFile(huge)), std::vector<std::string>{});
     std::filesystem::remove_all(huge.parent_path());
 }
 

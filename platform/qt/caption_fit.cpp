@@ -10,15 +10,6 @@
 
 namespace qx::qt {
 
-QRect buttonTextRect(QRect face, bool focused, bool down) {
-    if (focused) face.adjust(1, 1, -1, -1);
-    QRect text = face.adjusted(3, 3, -3, -3);
-    if (down) text.translate(1, 1);
-    return text;
-}
-
-QRect buttonFocusRect(QRect face) { return face.adjusted(4, 4, -5, -5); }
-
 namespace {
 
 // The smallest rectangle around every pixel the caption inks when drawn into

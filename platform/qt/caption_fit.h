@@ -12,13 +12,6 @@ class Label;
 
 namespace qx::qt {
 
-// Where a classic button draws: the text in the rectangle of its face that
-// lies inside the bevel (moved a pixel when pressed), and the focus
-// rectangle's dots on the edge of that text rectangle. `face` is the whole
-// button; a focused button first loses a pixel all round to its black outline.
-QRect buttonTextRect(QRect face, bool focused, bool down);
-QRect buttonFocusRect(QRect face);
-
 // A caption that would not show whole: drawn past the room its control has,
 // where the control cuts it off (a word wider than a line, more lines than fit)
 // or where it runs into the focus rectangle.

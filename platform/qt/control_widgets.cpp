@@ -11,7 +11,6 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/line.h"
-#include "platform/qt/caption_fit.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
@@ -19,6 +18,15 @@
 #include "platform/text_box.h"
 
 namespace qx::qt {
+
+QRect buttonTextRect(QRect face, bool focused, bool down) {
+    if (focused) face.adjust(1, 1, -1, -1);
+    QRect text = face.adjusted(3, 3, -3, -3);
+    if (down) text.translate(1, 1);
+    return text;
+}
+
+QRect buttonFocusRect(QRect face) { return face.adjusted(4, 4, -5, -5); }
 
 namespace {
 

@@ -23,6 +23,13 @@ inline constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
 // How a label lays out its caption: its alignment, from the top, wrapped.
 int labelFlags(const Label& label);
 
+// Where a classic button draws: the text in the rectangle of its face that
+// lies inside the bevel (moved a pixel when pressed), and the focus
+// rectangle's dots on the edge of that text rectangle. `face` is the whole
+// button; a focused button first loses a pixel all round to its black outline.
+QRect buttonTextRect(QRect face, bool focused, bool down);
+QRect buttonFocusRect(QRect face);
+
 // A push button drawn like a classic raised desktop button; a coloured one is
 // filled with its BackColor. The focus stays with the model: the widget never
 // takes Qt's keyboard focus, it only draws the model's focus rectangle.

@@ -6,7 +6,7 @@
 #include "catalog/catalog.h"
 #include "platform/qt/caption_fit.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 // A text of a question that would not show whole on the game form.
 struct Misfit {
@@ -14,6 +14,11 @@ struct Misfit {
     int answer;            // -1 for the question text, else 0 to 3 for A to D
     std::string theme;     // "" in the design's colours, else the cheat code that set the theme
     std::vector<qt::CaptionOverflow> found;
+    // How far it is too long, in characters, for a person to act on: a word
+    // that is too wide for a line on its own (it cannot be broken), or else
+    // the whole text, and how many characters of it would have to go.
+    std::string word;  // empty when the whole text is meant
+    std::size_t excess = 0;
 };
 
 // Measures every text of `questions` on the game form's question label and
@@ -22,4 +27,4 @@ struct Misfit {
 // its own without a window; a QGuiApplication must exist.
 std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questions);
 
-}  // namespace qx::app
+}  // namespace qx::fragen

@@ -7,10 +7,10 @@
 
 namespace qx::test {
 
-// What the checker tells the player about a file named fragen.tsv, one line a fault.
+// The faults of a question file as the player reads them, in their order.
 inline std::vector<std::string> messages(const catalog::QuestionFile& file) {
     std::vector<std::string> out;
-    for (const catalog::Fault& f : file.faults) out.push_back(catalog::describe("fragen.tsv", f));
+    for (const catalog::Fault& f : file.faults) out.push_back(catalog::describe(f));
     return out;
 }
 

@@ -5,7 +5,7 @@
 
 #include "catalog/question_file.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 // Reads a player's question file and checks all of it: the rules of
 // catalog/question_file.h and, measured on the game form, that every text
@@ -16,4 +16,4 @@ catalog::QuestionFile checkQuestionFile(const std::filesystem::path& path);
 // "N Fragen in 15 Stufen, alles in Ordnung", for a file without faults.
 std::string allFine(const catalog::QuestionFile& file);
 
-}  // namespace qx::app
+}  // namespace qx::fragen

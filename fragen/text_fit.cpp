@@ -1,16 +1,17 @@
-#include "app/text_fit.h"
+#include "fragen/text_fit.h"
 
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/forms.h"
+#include "catalog/row_rules.h"
 #include "game/qxnurvo.h"
 #include "platform/headless/manual_clock.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/runtime.h"
 
-namespace qx::app {
+namespace qx::fragen {
 
 namespace {
 
@@ -25,6 +26,41 @@ std::string rooms(const QXNurvo& game) {
             << (f.italic ? " italic" : "") << ';';
     }
     return out.str();
+}
+
+template <class Control>
+bool fits(const Control& control, std::string_view text) {
+    return qt::overflows(control, std::string(text)).empty();
+}
+
+// How many characters of `text`, from its start, fit on `control`: the
+// longest start that does, found by halving.
+template <class Control>
+std::size_t fittingCharacters(const Control& control, std::string_view text) {
+    std::vector<std::size_t> ends;  // byte length of the first k + 1 characters
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::size_t low = 0, high = ends.size();  // the first `low` fit, the first `high` do not
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        (fits(control, text.substr(0, ends[mid - 1])) ? low : high) = mid;
+    }
+    return low;
+}
+
+template <class Control>
+void measureExcess(const Control& control, std::string_view text, Misfit& m) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (!word.empty() && !fits(control, word)) {
+            m.word = std::string(word);
+            m.excess = catalog::characters(word) - fittingCharacters(control, word);
+            return;
+        }
+        start = end + 1;
+    }
+    m.excess = catalog::characters(text) - fittingCharacters(control, text);
 }
 
 }  // namespace
@@ -51,15 +87,20 @@ std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questio
         measured.push_back(room);
         for (std::size_t i = 0; i < questions.size(); ++i) {
             const catalog::Question& q = *questions[i];
-            if (auto found = qt::overflows(game.Label1, std::string(q.text)); !found.empty())
+            if (auto found = qt::overflows(game.Label1, std::string(q.text)); !found.empty()) {
                 out.push_back({i, -1, theme, std::move(found)});
-            for (int a = 0; a < 4; ++a)
-                if (auto found = qt::overflows(*buttons[a], std::string(q.answers[static_cast<std::size_t>(a)]));
-                    !found.empty())
+                measureExcess(game.Label1, q.text, out.back());
+            }
+            for (int a = 0; a < 4; ++a) {
+                const std::string_view answer = q.answers[static_cast<std::size_t>(a)];
+                if (auto found = qt::overflows(*buttons[a], std::string(answer)); !found.empty()) {
                     out.push_back({i, a, theme, std::move(found)});
+                    measureExcess(*buttons[a], answer, out.back());
+                }
+            }
         }
     }
     return out;
 }
 
-}  // namespace qx::app
+}  // namespace qx::fragen
