@@ -90,4 +90,9 @@ bool Control::reallyEnabled() const {
 
 bool Control::catchesClicks() const { return true; }
 
+const std::string& Control::drawnCaption() const {
+    static const std::string none;
+    return none;
+}
+
 }  // namespace qx

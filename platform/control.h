@@ -86,6 +86,16 @@ public:
     // Drawn, takes up room and so can catch a click at its place.
     virtual bool catchesClicks() const;
 
+    // Each kind answers for itself what a click runs, what caption it draws
+    // and in which font, so that the runtime, the screen-reader bridge and the
+    // fit check ask the control instead of switching on its kind.
+    // The Click handler, or nullptr for a control without one.
+    virtual const std::function<void()>* clickHandler() const { return nullptr; }
+    // The caption it draws, "&" marks included; empty for a control that draws none.
+    virtual const std::string& drawnCaption() const;
+    // The font of that caption, or of a text box's text; nullptr for a control without text.
+    virtual const Font* textFont() const { return nullptr; }
+
 protected:
     void changed(Property p);
 

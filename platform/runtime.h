@@ -89,6 +89,8 @@ public:
     // accelerator. A letter that no button takes goes on like any other key,
     // with its shift state (Alt, and Shift or Ctrl if they are held too).
     bool pressAccelerator(Form& f, char letter, int shift = keys::kAltMask);
+    // The first reachable button with that accelerator, or nullptr.
+    CommandButton* acceleratorButton(const Form& f, char letter) const;
     // The player gives the control the focus (clicks into it, tabs to it).
     bool focus(Control& c);
     // The player changed the text of a text box to newText in one keystroke
@@ -102,8 +104,14 @@ public:
     bool fire(Timer& t);
 
     // The control that a click at p would reach, or nullptr for the form itself.
-    Control* hitTest(Form& f, Point p) const;
+    Control* hitTest(const Form& f, Point p) const;
     bool busy() const { return depth_ > 0; }
+    // The player has walked or pressed with keys (Tab, Enter, Space, Esc, Alt
+    // and a letter). From then on a shown form whose focus rests on nothing
+    // puts it on its first button in tab order that can take it, or else its
+    // reading focus on its first picture or word: a new question comes up with
+    // the first answer focused. A mouse player never meets this.
+    bool keyboardPlayer() const { return keyboardPlayer_; }
 
 private:
     friend class Form;
@@ -111,7 +119,11 @@ private:
     template <class Fn>
     void dispatch(Fn&& fn);
     bool accepting(const Form& f) const;
+    // Tab: along the form's ring of buttons, boxes, pictures and words.
     void moveFocus(Form& f, int step);
+    void setReadingFocus(Form& f, Control* c);
+    // After each handler, for a keyboard player: see keyboardPlayer().
+    void settleFocus();
 
     Services services_;
     View* view_ = nullptr;
@@ -121,6 +133,7 @@ private:
     std::vector<std::unique_ptr<Form>> unloaded_;
     int depth_ = 0;
     bool ended_ = false;
+    bool keyboardPlayer_ = false;
 };
 
 }  // namespace qx
