@@ -41,12 +41,12 @@ private:
     static Design answerButton(const char* name, Twips left, Twips top, const char* caption) {
         return {.name = name, .left = left, .top = top, .width = 1935, .height = 615, .caption = caption,
                 .backColor = kAnswerGreen, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Was ist die Lösung?"};
+                .toolTip = "Was ist die Lösung?", .describedBy = "Label1"};
     }
     static Design nextButton(const char* name) {
         return {.name = name, .left = 360, .top = 5160, .width = 1095, .height = 735, .caption = "Nächste &Frage",
                 .backColor = kNextBlue, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Zur nächsten Frage"};
+                .toolTip = "Zur nächsten Frage", .describedBy = "Text2"};
     }
     static Design picture(const char* name, Twips left, Twips top, Twips width, Twips height, const char* resource,
                           PictureFit fit = PictureFit::OwnSize) {
@@ -71,7 +71,8 @@ public:
     TextBox Text12{*this, cell("Text12", 7920, 5400, 375)};
     Timer Timer6{*this, {.name = "Timer6", .interval = 100}};
     CommandButton Command4{*this, {.name = "Command4", .left = 6480, .top = 6600, .width = 1455, .height = 615,
-                                   .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel"}};
+                                   .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel",
+                                   .describedBy = "Label1"}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
                            .border = false, .accessibleName = "Cheat"}};
@@ -126,10 +127,10 @@ public:
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12)}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1"}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured}};
+                                   .style = ButtonStyle::Coloured, .describedBy = "Label1"}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};

@@ -19,7 +19,8 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       enabled_(d.enabled),
       toolTip_(d.toolTip),
       pointer_(d.pointer),
-      accessibleName_(d.accessibleName) {
+      accessibleName_(d.accessibleName),
+      describedBy_(d.describedBy) {
     parent.children_.push_back(this);
 }
 

@@ -38,6 +38,10 @@ struct Design {
     bool isCancel = false;   // Esc presses it
     // What a screen reader calls a control that has no caption of its own.
     std::string accessibleName;
+    // The control of the same form whose caption (or, for a text box, its name
+    // and text) a screen reader reads as this one's description: an answer
+    // button is described by the question.
+    std::string describedBy;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels
@@ -67,6 +71,7 @@ public:
     const std::string& toolTip() const { return toolTip_; }
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
+    const std::string& describedBy() const { return describedBy_; }
 
     void setLeft(Twips v);
     void setTop(Twips v);
@@ -113,6 +118,7 @@ private:
     std::string toolTip_;
     PointerKind pointer_;
     std::string accessibleName_;
+    std::string describedBy_;
 };
 
 // A form or a frame: holds its children in stacking order, the front one first.

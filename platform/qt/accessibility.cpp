@@ -12,6 +12,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
 #include "platform/runtime.h"
+#include "platform/text_box.h"
 
 namespace qx::qt {
 
@@ -26,15 +27,7 @@ Control* controlOf(const QWidget* w) {
 }
 
 // A click on the control runs a handler of the game.
-bool pressable(const Control& c) {
-    switch (c.kind()) {
-        case ControlKind::CommandButton: return static_cast<bool>(static_cast<const CommandButton&>(c).onClick);
-        case ControlKind::Label: return static_cast<bool>(static_cast<const Label&>(c).onClick);
-        case ControlKind::Image:
-        case ControlKind::PictureBox: return static_cast<bool>(static_cast<const Image&>(c).onClick);
-        default: return false;
-    }
-}
+bool pressable(const Control& c) { return c.clickHandler() != nullptr; }
 
 // A drawn control. The one a click reaches a handler through is a button with
 // a "Press" action that clicks it at its middle, through the same door as the
@@ -62,6 +55,9 @@ public:
             if (const Control* c = controlOf(widget()); c && c->kind() == ControlKind::CommandButton)
                 if (const char letter = static_cast<const CommandButton*>(c)->accelerator())
                     return QStringLiteral("Alt+") + QChar(letter);
+        // Only a control described by another has a description: a tooltip
+        // is not read out as one.
+        if (t == QAccessible::Description) return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
     }
 
@@ -164,10 +160,7 @@ QString withoutMnemonic(const std::string& caption) {
 
 void updateAccessibleName(const Control& control, QWidget& widget) {
     QString name = toQString(control.accessibleName());
-    if (name.isEmpty() && control.kind() == ControlKind::Label)
-        name = withoutMnemonic(static_cast<const Label&>(control).caption());
-    if (name.isEmpty() && control.kind() == ControlKind::CommandButton)
-        name = withoutMnemonic(static_cast<const CommandButton&>(control).caption());
+    if (name.isEmpty()) name = withoutMnemonic(control.drawnCaption());
     if (name.isEmpty()) name = toQString(control.toolTip());
     const QString old = widget.accessibleName();
     if (old == name) return;
@@ -178,6 +171,16 @@ void updateAccessibleName(const Control& control, QWidget& widget) {
     if (control.kind() != ControlKind::Label || !widget.isVisible()) return;
     QAccessibleTextUpdateEvent text(&widget, 0, old, name);
     QAccessible::updateAccessibility(&text);
+}
+
+void updateAccessibleDescription(const Control& describer, QWidget& described) {
+    QString text = withoutMnemonic(describer.drawnCaption());
+    if (describer.kind() == ControlKind::TextBox) {
+        text = toQString(static_cast<const TextBox&>(describer).text());
+        if (!describer.accessibleName().empty()) text = toQString(describer.accessibleName()) + QStringLiteral(": ") + text;
+    }
+    // Qt tells the bus of the new description itself.
+    if (described.accessibleDescription() != text) described.setAccessibleDescription(text);
 }
 
 }  // namespace qx::qt

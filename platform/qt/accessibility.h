@@ -22,6 +22,11 @@ void installAccessibility();
 // for a caption that can be seen as changed text too.
 void updateAccessibleName(const Control& control, QWidget& widget);
 
+// What a screen reader reads as the description of a control described by
+// another (Design::describedBy): the describer's caption, or a text box's
+// name and text ("Dein Gewinn: 100 Euro").
+void updateAccessibleDescription(const Control& describer, QWidget& described);
+
 // Tells a screen reader that a picture or a caption was enabled or disabled
 // (a button's widget is enabled and disabled with it and tells it itself).
 void announceEnabledChange(QWidget& widget);
