@@ -2,6 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QMetaObject>
 
 #include "platform/command_button.h"
@@ -146,6 +151,29 @@ void announceEnabledChange(QWidget& widget) {
     changed.disabled = true;
     QAccessibleStateChangeEvent event(&widget, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void announceVisibility(QWidget& widget) {
+    // Qt 6.4 tells the bus only of "showing" when a widget is shown or hidden.
+    // A screen reader that first met a control while it was hidden then keeps
+    // it "not visible" and leaves it out of its review, so "visible" is told
+    // too: on Qt's own connection to the accessibility bus (Qt names it
+    // "a11y"), so that it comes from the game, for the object path that Qt
+    // gives the widget, with the arguments Qt gives its own state changes.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!QAccessible::isActive() || !bus.isConnected()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
+    if (!iface) return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    signal << QStringLiteral("visible") << (widget.isVisible() ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariant::fromValue(application);
+    bus.send(signal);
 }
 
 QString withoutMnemonic(const std::string& caption) {

@@ -31,6 +31,10 @@ void updateAccessibleDescription(const Control& describer, QWidget& described);
 // (a button's widget is enabled and disabled with it and tells it itself).
 void announceEnabledChange(QWidget& widget);
 
+// Tells a screen reader that the widget was shown or hidden, as "visible"
+// beside the "showing" that Qt tells itself.
+void announceVisibility(QWidget& widget);
+
 // A caption without its accelerator marks.
 QString withoutMnemonic(const std::string& caption);
 

@@ -116,6 +116,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
         }
         if (!w) continue;
         w->setObjectName(toQString(c->name()));
+        w->installEventFilter(this);
         widgets_[c] = w;
         controls_[w] = c;
         place(*c);
@@ -244,6 +245,12 @@ void FormWindow::clickAt(QPoint windowPixels) {
     // The middle of the pixel, in twips.
     const Point p{toTwips(windowPixels.x()) + kTwipsPerPixel / 2, toTwips(windowPixels.y()) + kTwipsPerPixel / 2};
     view_.runtime().clickAt(*form_, p);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A control's widget shows and hides with its control and with the frames around it.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) announceVisibility(*static_cast<QWidget*>(watched));
+    return QWidget::eventFilter(watched, e);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
