@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLabel>
 #include <QMetaObject>
 
 #include "platform/command_button.h"
@@ -129,7 +130,25 @@ private:
     QString shown() const { return text(QAccessible::Name); }
 };
 
+// A label of no size that a screen reader hears as a notification each time it
+// is shown: Orca speaks a notification that comes into view, but not a changed
+// text of anything but the focused control.
+class Announcer : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
@@ -144,6 +163,19 @@ void installAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(interfaceFor);
+}
+
+QWidget* makeAnnouncer(QWidget& window) {
+    auto* announcer = new Announcer(&window);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+    return announcer;
+}
+
+void announce(QWidget& announcer, const QString& words) {
+    announcer.hide();
+    static_cast<QLabel&>(announcer).setText(words);
+    announcer.show();
 }
 
 void announceEnabledChange(QWidget& widget) {

@@ -84,6 +84,7 @@ FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(for
     setFocusPolicy(Qt::NoFocus);
     build(form, this);
     stack(form);
+    announcer_ = makeAnnouncer(*this);
     syncForm();
     tellWindowManager(*this, form);
 }
@@ -181,7 +182,13 @@ void FormWindow::syncControl(Control& c, Property property) {
         default: break;
     }
     updateAccessibleName(c, *w);
-    if (property == Property::Caption || property == Property::Text) describe(c);
+    if (property == Property::Caption || property == Property::Text) {
+        describe(c);
+        const std::string shown =
+            c.kind() == ControlKind::TextBox ? static_cast<TextBox&>(c).text() : c.drawnCaption();
+        if (const std::string_view words = c.announcementFor(shown); !words.empty() && c.reallyVisible())
+            announce(*announcer_, toQString(std::string(words)));
+    }
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
     if (property == Property::Enabled) {
