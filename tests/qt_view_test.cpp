@@ -24,6 +24,11 @@ namespace {
 class QtViewTest : public ::testing::Test {
 protected:
     QtViewTest() : view(stage.runtime) {}
+    void TearDown() override {
+        EXPECT_TRUE(stage.messages.reentered.empty())
+            << "a message box opened while another was open, so input reached a handler under a modal box: \""
+            << stage.messages.reentered.front() << '"';
+    }
 
     qt::FormWindow& window(const Form& f) { return *view.window(f); }
     QWidget& widget(const Control& c) { return *view.widget(c); }
