@@ -94,6 +94,17 @@ TEST(Keyboard, AKeyboardPlayerPlaysFromTheIntroToTheWinScreenAndTheEndWithNoClic
     EXPECT_TRUE(p.stage.runtime.ended());
 }
 
+TEST(Keyboard, ATabBeforeTheStartPictureIsShownFindsNothingAndThePictureThenTakesTheReadingFocusItself) {
+    KeyboardPlayer p;
+    Start& intro = p.stage.show<Start>();
+    p.stage.clock.advance(3000);
+    EXPECT_TRUE(p.key(intro, keys::kTab));
+    EXPECT_EQ(keysOn(intro), nullptr);
+    p.stage.clock.advance(3000);
+    EXPECT_EQ(keysOn(intro), &intro.Image2);
+    EXPECT_EQ(intro.focus(), nullptr);
+}
+
 TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillReachesTheForm) {
     KeyboardPlayer p;
     p.passTheIntro();
