@@ -214,6 +214,8 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     QTest::keyClick(&w, Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Image1));
     EXPECT_EQ(accessible(game.Image1)->role(), QAccessible::Button);
+    // The start picture reads what the screen says: the greeting, a code's confirmation.
+    EXPECT_EQ(accessible(game.Image1)->text(QAccessible::Description), "Willkommen bei QX Nurvo");
     EXPECT_NE(widget(game.Image1).grab().toImage(), unfocused) << "the reading focus is drawn";
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Image4));
