@@ -49,12 +49,12 @@ private:
     static Design answerButton(const char* name, Twips left, Twips top, const char* caption) {
         return {.name = name, .left = left, .top = top, .width = 1935, .height = 615, .caption = caption,
                 .backColor = kAnswerGreen, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Was ist die Lösung?"};
+                .toolTip = "Was ist die Lösung?", .describedBy = "Label1"};
     }
     static Design nextButton(const char* name) {
         return {.name = name, .left = 360, .top = 5160, .width = 1095, .height = 735, .caption = "Nächste &Frage",
                 .backColor = kNextBlue, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Zur nächsten Frage"};
+                .toolTip = "Zur nächsten Frage", .describedBy = "Text2"};
     }
     static Design picture(const char* name, Twips left, Twips top, Twips width, Twips height, const char* resource,
                           PictureFit fit = PictureFit::OwnSize) {
@@ -67,9 +67,11 @@ private:
                 .pointer = PointerKind::Custom, .accessibleName = caption};
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
-                                   const char* resource, const char* toolTip, const char* accessibleName) {
+                                   const char* resource, const char* toolTip, const char* accessibleName,
+                                   const char* describedBy = "") {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
-                .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName};
+                .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName,
+                .describedBy = describedBy};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -79,14 +81,17 @@ public:
     TextBox Text12{*this, cell("Text12", 7920, 5400, 375)};
     Timer Timer6{*this, {.name = "Timer6", .interval = 100}};
     CommandButton Command4{*this, {.name = "Command4", .left = 6480, .top = 6600, .width = 1455, .height = 615,
-                                   .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel"}};
+                                   .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel",
+                                   .describedBy = "Label1"}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
                            .border = false, .accessibleName = "Cheat"}};
     Timer Timer5{*this, {.name = "Timer5", .interval = 1000}};
     TextBox Text10{*this, {.name = "Text10", .left = 600, .top = 2760, .width = 615, .height = 510, .caption = "30",
                            .enabled = false, .backColor = colors::kBlack, .foreColor = 0x00FF8080,
-                           .font = arial(20.25), .border = false, .accessibleName = "Zeit"}};
+                           .font = arial(20.25), .border = false, .accessibleName = "Zeit",
+                           // The 0 is written and overwritten within one tick: the time has run out.
+                           .announcements = {{"10", "Zeit: noch 10"}, {"5", "Zeit: noch 5"}, {"0", "Zeit abgelaufen"}}}};
     TextBox Text7{*this, cell("Text7", 7080, 3240, 375)};
     Timer Timer2{*this, {.name = "Timer2", .interval = 200}};
 
@@ -134,10 +139,10 @@ public:
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12)}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1"}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured}};
+                                   .style = ButtonStyle::Coloured, .describedBy = "Label1"}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};
@@ -167,7 +172,8 @@ public:
                          .alignment = Alignment::Center}};
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
-    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s")};
+    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
+                                         "Label1")};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

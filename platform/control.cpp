@@ -19,7 +19,9 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       enabled_(d.enabled),
       toolTip_(d.toolTip),
       pointer_(d.pointer),
-      accessibleName_(d.accessibleName) {
+      accessibleName_(d.accessibleName),
+      describedBy_(d.describedBy),
+      announcements_(d.announcements) {
     parent.children_.push_back(this);
 }
 
@@ -89,5 +91,16 @@ bool Control::reallyEnabled() const {
 }
 
 bool Control::catchesClicks() const { return true; }
+
+std::string_view Control::announcementFor(std::string_view text) const {
+    for (const Announcement& a : announcements_)
+        if (a.when == text) return a.words;
+    return {};
+}
+
+const std::string& Control::drawnCaption() const {
+    static const std::string none;
+    return none;
+}
 
 }  // namespace qx

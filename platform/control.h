@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -10,6 +11,13 @@ namespace qx {
 
 class Form;
 class Container;
+
+// Words a screen reader announces when a control's text or caption becomes
+// the given one: the countdown speaks at a few moments, not every second.
+struct Announcement {
+    std::string when;
+    std::string words;
+};
 
 // The design values a control starts with. Forms declare each control with one
 // of these, field by field, so that the declaration reads like the form's
@@ -38,6 +46,11 @@ struct Design {
     bool isCancel = false;   // Esc presses it
     // What a screen reader calls a control that has no caption of its own.
     std::string accessibleName;
+    // The control of the same form whose caption (or, for a text box, its name
+    // and text) a screen reader reads as this one's description: an answer
+    // button is described by the question.
+    std::string describedBy;
+    std::vector<Announcement> announcements;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels
@@ -67,6 +80,10 @@ public:
     const std::string& toolTip() const { return toolTip_; }
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
+    const std::string& describedBy() const { return describedBy_; }
+    // What a screen reader announces now that the control shows this text or
+    // caption; empty when nothing is to be said.
+    std::string_view announcementFor(std::string_view text) const;
 
     void setLeft(Twips v);
     void setTop(Twips v);
@@ -86,6 +103,16 @@ public:
     // Drawn, takes up room and so can catch a click at its place.
     virtual bool catchesClicks() const;
 
+    // Each kind answers for itself what a click runs, what caption it draws
+    // and in which font, so that the runtime, the screen-reader bridge and the
+    // fit check ask the control instead of switching on its kind.
+    // The Click handler, or nullptr for a control without one.
+    virtual const std::function<void()>* clickHandler() const { return nullptr; }
+    // The caption it draws, "&" marks included; empty for a control that draws none.
+    virtual const std::string& drawnCaption() const;
+    // The font of that caption, or of a text box's text; nullptr for a control without text.
+    virtual const Font* textFont() const { return nullptr; }
+
 protected:
     void changed(Property p);
 
@@ -103,6 +130,8 @@ private:
     std::string toolTip_;
     PointerKind pointer_;
     std::string accessibleName_;
+    std::string describedBy_;
+    std::vector<Announcement> announcements_;
 };
 
 // A form or a frame: holds its children in stacking order, the front one first.

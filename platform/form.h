@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/reading_focus.h"
 
 namespace qx {
 
@@ -65,6 +66,8 @@ public:
     const std::vector<Control*>& tabOrder() const { return tabOrder_; }
     // Only visible, enabled buttons and visible, enabled text boxes can hold it.
     bool canTakeFocus(const Control& c) const;
+    // Where a keyboard player rests on a picture or a word; not the focus.
+    const ReadingFocus& readingFocus() const { return readingFocus_; }
 
     // Every control of the form, frames' children included, in stacking order.
     std::vector<Control*> allControls() const;
@@ -102,6 +105,7 @@ private:
     bool visible_ = false;
     Control* focus_ = nullptr;
     std::vector<Control*> tabOrder_;
+    ReadingFocus readingFocus_{*this};
 };
 
 }  // namespace qx

@@ -15,6 +15,7 @@ public:
     PictureFit fit() const { return fit_; }
 
     std::function<void()> onClick;
+    const std::function<void()>* clickHandler() const override { return onClick ? &onClick : nullptr; }
 
 private:
     std::string picture_;

@@ -18,6 +18,9 @@ public:
     void setForeColor(Color v);
 
     std::function<void()> onClick;
+    const std::function<void()>* clickHandler() const override { return onClick ? &onClick : nullptr; }
+    const std::string& drawnCaption() const override { return caption_; }
+    const Font* textFont() const override { return &font_; }
 
 private:
     std::string caption_;

@@ -5,8 +5,6 @@
 
 #include "platform/command_button.h"
 #include "platform/frame.h"
-#include "platform/image.h"
-#include "platform/label.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/view.h"
@@ -28,6 +26,7 @@ void Runtime::dispatch(Fn&& fn) {
     --depth_;
     if (depth_ == 0) {
         unloaded_.clear();
+        settleFocus();
         if (view_) view_->settled();
     }
 }
@@ -104,7 +103,7 @@ bool Runtime::accepting(const Form& f) const {
     return !ended_ && depth_ == 0 && f.state_ == FormState::Loaded && f.visible_;
 }
 
-Control* Runtime::hitTest(Form& f, Point p) const {
+Control* Runtime::hitTest(const Form& f, Point p) const {
     const Container* container = &f;
     Point local = p;
     Control* hit = nullptr;
@@ -137,21 +136,9 @@ bool Runtime::clickAt(Form& f, Point p) {
     if (!accepting(f)) return false;
     Control* c = hitTest(f, p);
     if (!c || !c->reallyEnabled()) return false;
+    setReadingFocus(f, nullptr);
     if (f.canTakeFocus(*c)) f.setFocus(c);
-    switch (c->kind()) {
-        case ControlKind::CommandButton:
-            if (auto& h = static_cast<CommandButton*>(c)->onClick) dispatch(h);
-            break;
-        case ControlKind::Label:
-            if (auto& h = static_cast<Label*>(c)->onClick) dispatch(h);
-            break;
-        case ControlKind::Image:
-        case ControlKind::PictureBox:
-            if (auto& h = static_cast<Image*>(c)->onClick) dispatch(h);
-            break;
-        default:
-            break;
-    }
+    if (const auto* handler = c->clickHandler()) dispatch(*handler);
     return true;
 }
 
@@ -162,38 +149,70 @@ bool Runtime::press(CommandButton& b) {
     return true;
 }
 
-bool Runtime::pressAccelerator(Form& f, char letter, int shift) {
-    if (!accepting(f)) return false;
+CommandButton* Runtime::acceleratorButton(const Form& f, char letter) const {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (Control* c : f.allControls()) {
         if (c->kind() != ControlKind::CommandButton) continue;
         auto& b = static_cast<CommandButton&>(*c);
-        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled()) {
-            f.setFocus(&b);
-            return press(b);
-        }
+        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled()) return &b;
     }
-    return pressKey(f, wanted, shift);
+    return nullptr;
+}
+
+bool Runtime::pressAccelerator(Form& f, char letter, int shift) {
+    if (!accepting(f)) return false;
+    keyboardPlayer_ = true;
+    if (CommandButton* b = acceleratorButton(f, letter)) {
+        setReadingFocus(f, nullptr);
+        f.setFocus(b);
+        return press(*b);
+    }
+    return pressKey(f, std::toupper(static_cast<unsigned char>(letter)), shift);
 }
 
 void Runtime::moveFocus(Form& f, int step) {
-    const auto& order = f.tabOrder_;
-    const auto n = static_cast<int>(order.size());
-    if (n == 0) return;
-    auto at = std::find(order.begin(), order.end(), f.focus_);
-    int start = at == order.end() ? (step > 0 ? -1 : n) : static_cast<int>(at - order.begin());
-    for (int i = 1; i <= n; ++i) {
-        Control* c = order[static_cast<std::size_t>(((start + step * i) % n + n) % n)];
-        if (f.canTakeFocus(*c)) {
-            f.setFocus(c);
-            return;
-        }
+    Control* c = f.readingFocus_.next(step);
+    if (!c) return;
+    if (f.canTakeFocus(*c)) {
+        setReadingFocus(f, nullptr);
+        f.setFocus(c);
+    } else {
+        setReadingFocus(f, c);
+    }
+}
+
+void Runtime::setReadingFocus(Form& f, Control* c) {
+    if (f.readingFocus_.control() == c) return;
+    f.readingFocus_.set(c);
+    if (view_) view_->focusChanged(f);
+}
+
+void Runtime::settleFocus() {
+    if (!keyboardPlayer_ || ended_) return;
+    for (const auto& [name, form] : forms_) {
+        Form& f = *form;
+        if (f.state_ != FormState::Loaded || !f.visible_) continue;
+        if (Control* r = f.readingFocus_.control(); r && !f.readingFocus_.canRestOn(*r)) setReadingFocus(f, nullptr);
+        if (f.focus_ || f.readingFocus_.control()) continue;
+        // A box is left for the player to enter: only buttons are given the focus.
+        for (Control* c : f.tabOrder_)
+            if (c->kind() == ControlKind::CommandButton && f.canTakeFocus(*c)) {
+                f.setFocus(c);
+                break;
+            }
+        if (f.focus_) continue;
+        for (Control* c : f.readingFocus_.ring())
+            if (!f.canTakeFocus(*c)) {
+                setReadingFocus(f, c);
+                break;
+            }
     }
 }
 
 bool Runtime::pressKey(Form& f, int keyCode, int shift) {
     if (!accepting(f)) return false;
     Control* focused = f.focus_;
+    Control* reading = f.readingFocus_.control();
     auto firstButton = [&](auto pred) -> CommandButton* {
         for (Control* c : f.allControls())
             if (c->kind() == ControlKind::CommandButton && pred(static_cast<CommandButton&>(*c))) return static_cast<CommandButton*>(c);
@@ -202,17 +221,22 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift) {
     const bool focusOnButton = focused && focused->kind() == ControlKind::CommandButton;
     switch (keyCode) {
         case keys::kTab:
-            moveFocus(f, shift ? -1 : 1);
+            keyboardPlayer_ = true;
+            moveFocus(f, shift & keys::kShiftMask ? -1 : 1);
+            settleFocus();
             return true;
         case keys::kEscape:
+            keyboardPlayer_ = true;
             if (CommandButton* b = firstButton([](CommandButton& c) { return c.isCancel(); })) return press(*b);
             break;
         case keys::kReturn:
-            if (focusOnButton) return press(static_cast<CommandButton&>(*focused));
-            if (CommandButton* b = firstButton([](CommandButton& c) { return c.isDefault(); })) return press(*b);
-            break;
         case keys::kSpace:
+            keyboardPlayer_ = true;
+            // A picture or word the player rests on is clicked, as the mouse would.
+            if (reading) return click(*reading);
             if (focusOnButton) return press(static_cast<CommandButton&>(*focused));
+            if (keyCode == keys::kReturn)
+                if (CommandButton* b = firstButton([](CommandButton& c) { return c.isDefault(); })) return press(*b);
             break;
         default:
             break;
@@ -226,6 +250,7 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift) {
 bool Runtime::focus(Control& c) {
     Form& f = c.form();
     if (!accepting(f) || !f.canTakeFocus(c)) return false;
+    setReadingFocus(f, nullptr);
     f.setFocus(&c);
     return true;
 }
@@ -233,6 +258,7 @@ bool Runtime::focus(Control& c) {
 bool Runtime::edit(TextBox& box, std::string_view newText) {
     Form& f = box.form();
     if (!accepting(f) || !f.canTakeFocus(box)) return false;
+    setReadingFocus(f, nullptr);
     f.setFocus(&box);
     dispatch([&] { box.setText(newText); });
     return true;

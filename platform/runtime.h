@@ -109,8 +109,15 @@ public:
     bool fire(Timer& t);
 
     // The control that a click at p would reach, or nullptr for the form itself.
-    Control* hitTest(Form& f, Point p) const;
+    Control* hitTest(const Form& f, Point p) const;
     bool busy() const { return depth_ > 0; }
+    // The player has walked or pressed with keys (Tab, Enter, Space, Esc, Alt
+    // and a letter). From then on a shown form whose focus rests on nothing
+    // puts it on its first button in tab order that can take it, or else its
+    // reading focus on its first picture or word: buttons that a handler
+    // enables come up with the first of them focused. A mouse player never
+    // meets this.
+    bool keyboardPlayer() const { return keyboardPlayer_; }
 
 private:
     friend class Form;
@@ -118,7 +125,13 @@ private:
     template <class Fn>
     void dispatch(Fn&& fn);
     bool accepting(const Form& f) const;
+    // The first reachable button with that accelerator, or nullptr.
+    CommandButton* acceleratorButton(const Form& f, char letter) const;
+    // Tab: along the form's ring of buttons, boxes, pictures and words.
     void moveFocus(Form& f, int step);
+    void setReadingFocus(Form& f, Control* c);
+    // After each handler, for a keyboard player: see keyboardPlayer().
+    void settleFocus();
 
     Services services_;
     View* view_ = nullptr;
@@ -128,6 +141,7 @@ private:
     std::vector<std::unique_ptr<Form>> unloaded_;
     int depth_ = 0;
     bool ended_ = false;
+    bool keyboardPlayer_ = false;
 };
 
 }  // namespace qx

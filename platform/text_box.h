@@ -28,6 +28,7 @@ public:
     Alignment alignment() const { return alignment_; }
     bool border() const { return border_; }
     void setBackColor(Color v);
+    const Font* textFont() const override { return &font_; }
 
     std::function<void()> onChange;
 

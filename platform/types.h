@@ -70,11 +70,15 @@ enum class Property {
 
 // Key codes as the KeyDown handlers see them: letters are their upper-case code.
 namespace keys {
+inline constexpr int kBackspace = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kReturn = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;
+inline constexpr int kLeft = 37;  // then up, right, down
+inline constexpr int kDelete = 46;
 inline constexpr int kC = 67;
+inline constexpr int kF1 = 112;  // F2 to F24 follow
 // The shift state KeyDown is given with the key: one bit for each key held.
 inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
@@ -93,10 +97,6 @@ struct Rect {
     Twips height = 0;
     bool contains(Point p) const { return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height; }
 };
-
-}  // namespace qx
-
-namespace qx {
 
 // Every form of the game asks for Arial, in points.
 inline Font arial(double points) { return Font{.points = points}; }

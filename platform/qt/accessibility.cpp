@@ -2,6 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QLabel>
 #include <QMetaObject>
 
 #include "platform/command_button.h"
@@ -12,6 +18,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
 #include "platform/runtime.h"
+#include "platform/text_box.h"
 
 namespace qx::qt {
 
@@ -26,15 +33,7 @@ Control* controlOf(const QWidget* w) {
 }
 
 // A click on the control runs a handler of the game.
-bool pressable(const Control& c) {
-    switch (c.kind()) {
-        case ControlKind::CommandButton: return static_cast<bool>(static_cast<const CommandButton&>(c).onClick);
-        case ControlKind::Label: return static_cast<bool>(static_cast<const Label&>(c).onClick);
-        case ControlKind::Image:
-        case ControlKind::PictureBox: return static_cast<bool>(static_cast<const Image&>(c).onClick);
-        default: return false;
-    }
-}
+bool pressable(const Control& c) { return c.clickHandler() != nullptr; }
 
 // A drawn control. The one a click reaches a handler through is a button with
 // a "Press" action that clicks it at its middle, through the same door as the
@@ -62,6 +61,9 @@ public:
             if (const Control* c = controlOf(widget()); c && c->kind() == ControlKind::CommandButton)
                 if (const char letter = static_cast<const CommandButton*>(c)->accelerator())
                     return QStringLiteral("Alt+") + QChar(letter);
+        // Only a control described by another has a description: a tooltip
+        // is not read out as one.
+        if (t == QAccessible::Description) return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
     }
 
@@ -128,7 +130,25 @@ private:
     QString shown() const { return text(QAccessible::Name); }
 };
 
+// A label of no size that a screen reader hears as a notification each time it
+// is shown: Orca speaks a notification that comes into view, but not a changed
+// text of anything but the focused control.
+class Announcer : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
@@ -145,11 +165,47 @@ void installAccessibility() {
     QAccessible::installFactory(interfaceFor);
 }
 
+QWidget* makeAnnouncer(QWidget& window) {
+    auto* announcer = new Announcer(&window);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+    return announcer;
+}
+
+void announce(QWidget& announcer, const QString& words) {
+    announcer.hide();
+    static_cast<QLabel&>(announcer).setText(words);
+    announcer.show();
+}
+
 void announceEnabledChange(QWidget& widget) {
     QAccessible::State changed;
     changed.disabled = true;
     QAccessibleStateChangeEvent event(&widget, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void announceVisibility(QWidget& widget) {
+    // Qt 6.4 tells the bus only of "showing" when a widget is shown or hidden.
+    // A screen reader that first met a control while it was hidden then keeps
+    // it "not visible" and leaves it out of its review, so "visible" is told
+    // too: on Qt's own connection to the accessibility bus (Qt names it
+    // "a11y"), so that it comes from the game, for the object path that Qt
+    // gives the widget, with the arguments Qt gives its own state changes.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!QAccessible::isActive() || !bus.isConnected()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
+    if (!iface) return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    signal << QStringLiteral("visible") << (widget.isVisible() ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariant::fromValue(application);
+    bus.send(signal);
 }
 
 QString withoutMnemonic(const std::string& caption) {
@@ -164,10 +220,7 @@ QString withoutMnemonic(const std::string& caption) {
 
 void updateAccessibleName(const Control& control, QWidget& widget) {
     QString name = toQString(control.accessibleName());
-    if (name.isEmpty() && control.kind() == ControlKind::Label)
-        name = withoutMnemonic(static_cast<const Label&>(control).caption());
-    if (name.isEmpty() && control.kind() == ControlKind::CommandButton)
-        name = withoutMnemonic(static_cast<const CommandButton&>(control).caption());
+    if (name.isEmpty()) name = withoutMnemonic(control.drawnCaption());
     if (name.isEmpty()) name = toQString(control.toolTip());
     const QString old = widget.accessibleName();
     if (old == name) return;
@@ -178,6 +231,16 @@ void updateAccessibleName(const Control& control, QWidget& widget) {
     if (control.kind() != ControlKind::Label || !widget.isVisible()) return;
     QAccessibleTextUpdateEvent text(&widget, 0, old, name);
     QAccessible::updateAccessibility(&text);
+}
+
+void updateAccessibleDescription(const Control& describer, QWidget& described) {
+    QString text = withoutMnemonic(describer.drawnCaption());
+    if (describer.kind() == ControlKind::TextBox) {
+        text = toQString(static_cast<const TextBox&>(describer).text());
+        if (!describer.accessibleName().empty()) text = toQString(describer.accessibleName()) + QStringLiteral(": ") + text;
+    }
+    // Qt tells the bus of the new description itself.
+    if (described.accessibleDescription() != text) described.setAccessibleDescription(text);
 }
 
 }  // namespace qx::qt

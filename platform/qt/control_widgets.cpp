@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -42,6 +43,26 @@ void wearPointerOnce(FormWindow& window, QWidget* w, const Control& c, bool& wor
     if (c.pointer() == PointerKind::Custom) w->setCursor(window.view().customPointer());
 }
 
+// Pictures and words that take a click can hold the reading focus: the bus
+// then calls them focusable.
+void takeReadingFocus(QWidget* w, const Control& c) {
+    w->setFocusPolicy(c.clickHandler() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool readingFocusOn(const FormWindow& window, const Control& c) {
+    return window.form() && window.form()->readingFocus().control() == &c;
+}
+
+// The reading focus is drawn as the desktop draws a focus: a dotted frame, here
+// black on white so that it shows on every background.
+void drawReadingFocus(QPainter& p, const QRect& r) {
+    const QRect frame = r.adjusted(0, 0, -1, -1);
+    p.setPen(Qt::white);
+    p.drawRect(frame);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(frame);
+}
+
 }  // namespace
 
 int labelFlags(const Label& label) {
@@ -50,7 +71,8 @@ int labelFlags(const Label& label) {
 
 ButtonWidget::ButtonWidget(FormWindow& window, CommandButton& button, QWidget* parent)
     : QAbstractButton(parent), window_(window), button_(&button) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab is the model's; the widget is only given the focus the model gives.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { window_.clickAt(mapTo(&window_, released_)); });
 }
 
@@ -67,6 +89,11 @@ void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
     released_ = e->position().toPoint();
     QAbstractButton::mouseReleaseEvent(e);
 }
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e) { window_.pressKey(e); }
+
+// Space is pressed through the model, never by the button's own release.
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
     if (!window_.form()) return;
@@ -121,7 +148,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 LabelWidget::LabelWidget(FormWindow& window, Label& label, QWidget* parent)
-    : QWidget(parent), window_(window), label_(&label) {}
+    : QWidget(parent), window_(window), label_(&label) {
+    takeReadingFocus(this, label);
+}
+
+void LabelWidget::keyPressEvent(QKeyEvent* e) { window_.pressKey(e); }
 
 void LabelWidget::showEvent(QShowEvent* e) {
     wearPointerOnce(window_, this, *label_, pointerWorn_);
@@ -144,11 +175,13 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
         textRect_ = QFontMetrics(font, this).boundingRect(rect(), flags, caption).adjusted(-overhang, -overhang,
                                                                                            overhang, overhang);
     }
-    if (!e->rect().intersects(textRect_)) return;
+    const bool reading = readingFocusOn(window_, *label_);
+    if (!reading && !e->rect().intersects(textRect_)) return;
     QPainter p(this);
     p.setFont(font);
     p.setPen(toQColor(label_->foreColor()));
     p.drawText(rect(), flags, caption);
+    if (reading) drawReadingFocus(p, rect());
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -157,8 +190,11 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 TextBoxWidget::TextBoxWidget(FormWindow& window, TextBox& box, QWidget* parent)
     : QLineEdit(parent), window_(window), box_(&box) {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!window_.form()) return;
+    // Every change of the shown text that the model did not make, a keystroke
+    // or a screen reader's write alike, goes through the runtime's door for
+    // typing: it runs the box's reaction, or is refused and undone.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (syncing_ || !window_.form() || text.toStdString() == box_->text()) return;
         window_.view().runtime().edit(*box_, text.toStdString());
         // A reaction may have changed the text again (a recognised code empties the box).
         if (window_.form()) sync();
@@ -185,7 +221,11 @@ void TextBoxWidget::sync() {
     setFocusPolicy(box_->enabled() ? Qt::ClickFocus : Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents, !box_->enabled());
     const QString text = toQString(box_->text());
-    if (this->text() != text) setText(text);
+    if (this->text() != text) {
+        syncing_ = true;
+        setText(text);
+        syncing_ = false;
+    }
     setToolTip(toQString(box_->toolTip()));
 }
 
@@ -195,13 +235,28 @@ void TextBoxWidget::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
 }
 
+// Alt and a letter is an accelerator, even here: it presses the button with
+// that letter, and a letter that no button takes goes to the form like any
+// other key. It is never typed into the box.
+void TextBoxWidget::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        window_.pressKey(e);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
 void TextBoxWidget::mousePressEvent(QMouseEvent* e) {
     if (window_.form()) window_.view().runtime().focus(*box_);
     QLineEdit::mousePressEvent(e);
 }
 
 ImageWidget::ImageWidget(FormWindow& window, Image& image, QWidget* parent)
-    : QWidget(parent), window_(window), image_(&image) {}
+    : QWidget(parent), window_(window), image_(&image) {
+    takeReadingFocus(this, image);
+}
+
+void ImageWidget::keyPressEvent(QKeyEvent* e) { window_.pressKey(e); }
 
 void ImageWidget::showEvent(QShowEvent* e) {
     wearPointerOnce(window_, this, *image_, pointerWorn_);
@@ -227,6 +282,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         p.drawPixmap(rect(), pixmap);
     else
         p.drawPixmap(0, 0, pixmap);
+    if (readingFocusOn(window_, *image_)) drawReadingFocus(p, rect());
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* e) {

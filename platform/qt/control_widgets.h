@@ -31,8 +31,9 @@ QRect buttonTextRect(QRect face, bool focused, bool down);
 QRect buttonFocusRect(QRect face);
 
 // A push button drawn like a classic raised desktop button; a coloured one is
-// filled with its BackColor. The focus stays with the model: the widget never
-// takes Qt's keyboard focus, it only draws the model's focus rectangle.
+// filled with its BackColor. The focus stays with the model: the widget is
+// given Qt's focus only when the model's focus is on its button, draws the
+// model's focus rectangle, and leaves every key to the window.
 class ButtonWidget : public QAbstractButton {
 public:
     ButtonWidget(FormWindow& window, CommandButton& button, QWidget* parent);
@@ -41,6 +42,8 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     FormWindow& window_;
@@ -48,7 +51,9 @@ private:
     QPoint released_;
 };
 
-// A caption on a transparent background, wrapped at word boundaries.
+// A caption on a transparent background, wrapped at word boundaries. One that
+// takes a click can hold the reading focus; it then draws a focus rectangle
+// and leaves the keys to the window.
 class LabelWidget : public QWidget {
 public:
     LabelWidget(FormWindow& window, Label& label, QWidget* parent);
@@ -57,6 +62,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     FormWindow& window_;
@@ -79,14 +85,17 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     FormWindow& window_;
     TextBox* box_;
     bool shown_ = false;
+    bool syncing_ = false;
 };
 
-// A picture, stretched or at its own size, clipped to the control.
+// A picture, stretched or at its own size, clipped to the control. One that
+// takes a click can hold the reading focus, as a caption can.
 class ImageWidget : public QWidget {
 public:
     ImageWidget(FormWindow& window, Image& image, QWidget* parent);
@@ -95,6 +104,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     FormWindow& window_;

@@ -56,15 +56,15 @@ int keyCodeOf(const QKeyEvent& e) {
         case Qt::Key_Enter: return keys::kReturn;
         case Qt::Key_Escape: return keys::kEscape;
         case Qt::Key_Space: return keys::kSpace;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return 46;
+        case Qt::Key_Backspace: return keys::kBackspace;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down: return keys::kLeft + (k - Qt::Key_Left);
+        case Qt::Key_Delete: return keys::kDelete;
         default: break;
     }
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return keys::kF1 + (k - Qt::Key_F1);
     return 0;
 }
 
@@ -79,9 +79,12 @@ int shiftOf(const QKeyEvent& e) {
 FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(form)), view_(view), form_(&form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the form's background must not take Qt's focus from the
+    // control the model gives it to; the window gets it only from syncFocus.
+    setFocusPolicy(Qt::NoFocus);
     build(form, this);
     stack(form);
+    announcer_ = makeAnnouncer(*this);
     syncForm();
     tellWindowManager(*this, form);
 }
@@ -114,6 +117,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
         }
         if (!w) continue;
         w->setObjectName(toQString(c->name()));
+        w->installEventFilter(this);
         widgets_[c] = w;
         controls_[w] = c;
         place(*c);
@@ -123,6 +127,15 @@ void FormWindow::build(Container& container, QWidget* parent) {
         if (c->kind() == ControlKind::CommandButton) w->setEnabled(c->enabled());
         if (c->kind() == ControlKind::Frame) build(static_cast<Frame&>(*c), w);
     }
+    if (&container == form_)
+        for (Control* c : form_->allControls()) describe(*c);
+}
+
+// Tells the controls that the given one describes of its caption or text.
+void FormWindow::describe(const Control& describer) {
+    for (Control* c : form_->allControls())
+        if (c->describedBy() == describer.name())
+            if (QWidget* w = widget(*c)) updateAccessibleDescription(describer, *w);
 }
 
 // Children listed first lie in front: raise them last.
@@ -155,10 +168,10 @@ void FormWindow::syncForm() {
     if (!form_->icon().empty()) setWindowIcon(QIcon(resourcePath(form_->icon())));
 }
 
-void FormWindow::syncControl(Control& c, int property) {
+void FormWindow::syncControl(Control& c, Property property) {
     QWidget* w = widget(c);
     if (!w) return;
-    switch (static_cast<Property>(property)) {
+    switch (property) {
         case Property::Left:
         case Property::Top:
         case Property::Width:
@@ -169,9 +182,16 @@ void FormWindow::syncControl(Control& c, int property) {
         default: break;
     }
     updateAccessibleName(c, *w);
+    if (property == Property::Caption || property == Property::Text) {
+        describe(c);
+        const std::string shown =
+            c.kind() == ControlKind::TextBox ? static_cast<TextBox&>(c).text() : c.drawnCaption();
+        if (const std::string_view words = c.announcementFor(shown); !words.empty() && c.reallyVisible())
+            announce(*announcer_, toQString(std::string(words)));
+    }
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
-    if (property == static_cast<int>(Property::Enabled)) {
+    if (property == Property::Enabled) {
         if (c.kind() == ControlKind::CommandButton)
             w->setEnabled(c.enabled());
         else
@@ -179,7 +199,7 @@ void FormWindow::syncControl(Control& c, int property) {
     }
     // Qt repaints what a move, a resize or a change of visibility uncovers;
     // a line is drawn from its end points and may look different in the same box.
-    switch (static_cast<Property>(property)) {
+    switch (property) {
         case Property::Left:
         case Property::Top:
         case Property::Width:
@@ -195,16 +215,24 @@ void FormWindow::syncControl(Control& c, int property) {
 
 void FormWindow::syncFocus() {
     if (!form_ || !isVisible()) return;
+    // Qt's focus follows the model's: the picture or word the reading focus
+    // rests on, else the focused control, else the window itself, so that a
+    // screen reader hears every move.
     Control* focused = form_->focus();
-    QWidget* target = focused && focused->kind() == ControlKind::TextBox ? widget(*focused) : this;
-    if (target && QApplication::focusWidget() != target && isActiveWindow()) target->setFocus(Qt::OtherFocusReason);
-    // Buttons draw the model's focus themselves: the one that lost it and the
-    // one that got it are redrawn, and only when it moved.
-    if (focused == drawnFocus_) return;
-    for (const Control* c : {drawnFocus_, static_cast<const Control*>(focused)})
-        if (c && c->kind() == ControlKind::CommandButton)
-            if (QWidget* w = widget(*c)) w->update();
-    drawnFocus_ = focused;
+    Control* reading = form_->readingFocus().control();
+    QWidget* target = reading ? widget(*reading) : focused ? widget(*focused) : nullptr;
+    if (!target) target = this;
+    if (focusWidget() != target || (isActiveWindow() && QApplication::focusWidget() != target))
+        target->setFocus(Qt::OtherFocusReason);
+    // Buttons, pictures and words draw that focus themselves: the one that
+    // lost it and the one that got it are redrawn, and only when it moved.
+    for (auto [drawn, now] : {std::pair{&drawnFocus_, static_cast<const Control*>(focused)},
+                              std::pair{&drawnReading_, static_cast<const Control*>(reading)}}) {
+        if (*drawn == now) continue;
+        for (const Control* c : {*drawn, now})
+            if (QWidget* w = c ? widget(*c) : nullptr) w->update();
+        *drawn = now;
+    }
 }
 
 void FormWindow::placeOnScreen() {
@@ -226,13 +254,21 @@ void FormWindow::clickAt(QPoint windowPixels) {
     view_.runtime().clickAt(*form_, p);
 }
 
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A control's widget shows and hides with its control and with the frames around it.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) announceVisibility(*static_cast<QWidget*>(watched));
+    return QWidget::eventFilter(watched, e);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     // The window goes only when the form is unloaded; the view then deletes it.
     e->ignore();
     if (form_) view_.runtime().close(*form_);
 }
 
-void FormWindow::keyPressEvent(QKeyEvent* e) {
+void FormWindow::keyPressEvent(QKeyEvent* e) { pressKey(e); }
+
+void FormWindow::pressKey(QKeyEvent* e) {
     if (!form_) return;
     if (e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
         view_.runtime().pressAccelerator(*form_, static_cast<char>(e->key()), shiftOf(*e));

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <map>
 
+#include "platform/types.h"
+
 namespace qx {
 class Form;
 class Control;
@@ -25,7 +27,7 @@ public:
     Control* control(const QWidget& w) const;
 
     void syncForm();
-    void syncControl(Control& c, int property);
+    void syncControl(Control& c, Property property);
     void syncFocus();
     void placeOnScreen();
     // The form is gone: nothing may reach it any more.
@@ -33,8 +35,11 @@ public:
 
     // A click at a point of this window, in pixels.
     void clickAt(QPoint windowPixels);
+    // A key pressed in the window or in one of its controls that left it to the window.
+    void pressKey(QKeyEvent* e);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -44,13 +49,18 @@ private:
     void build(Container& container, QWidget* parent);
     void stack(Container& container);
     void place(Control& c);
+    void describe(const Control& describer);
 
     QtView& view_;
     Form* form_;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
+    QWidget* announcer_ = nullptr;
     bool placed_ = false;
-    const Control* drawnFocus_ = nullptr;  // the control whose focus the buttons show
+    // The controls whose focus is drawn: the focused button, and the picture
+    // or word the reading focus rests on.
+    const Control* drawnFocus_ = nullptr;
+    const Control* drawnReading_ = nullptr;
     QPoint home_;
 };
 

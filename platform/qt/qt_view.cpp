@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 
+#include "assets/names.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/qt/accessibility.h"
@@ -42,7 +43,7 @@ const QPixmap& QtView::pixmap(const std::string& name) {
 const QCursor& QtView::customPointer() {
     if (!pointer_) {
         // The hot spot is kept in the pointer file's directory entry.
-        QFile file(resourcePath("pictures/pointer.cur"));
+        QFile file(resourcePath(assets::kPointer));
         QPixmap picture;
         int hotX = 0, hotY = 0;
         if (file.open(QIODevice::ReadOnly)) {
@@ -90,10 +91,14 @@ void QtView::formChanged(Form& f, Property) {
 }
 
 void QtView::controlChanged(Control& c, Property p) {
-    if (FormWindow* w = window(c.form())) w->syncControl(c, static_cast<int>(p));
+    if (FormWindow* w = window(c.form())) w->syncControl(c, p);
 }
 
 void QtView::focusChanged(Form& f) {
+    // Within a handler the focus may pass over several controls on its way
+    // (the answers are disabled one by one): Qt and the bus hear only where
+    // it ends, when the handler has finished.
+    if (runtime_.busy()) return;
     if (FormWindow* w = window(f)) w->syncFocus();
 }
 
