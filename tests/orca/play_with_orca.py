@@ -255,8 +255,9 @@ def play_question(player, question, answers, choice, since):
             fail(f"Orca named the button {name!r} while the answers to {question!r} are {sorted(answers)}")
         return name == choice
 
-    player.tab_to(f"the answer {choice!r}", an_answer, since, tabs=8)
+    # Before any Tab: the answers not yet focused are read as the screen shows them.
     read_screen(player, question, answers)
+    player.tab_to(f"the answer {choice!r}", an_answer, since, tabs=8)
     since = player.press("Return")
     player.hear("the verdict box", lambda t: t == "alert QX Nurvo.", since)
     return since
