@@ -79,7 +79,9 @@ public:
     Timer Timer5{*this, {.name = "Timer5", .interval = 1000}};
     TextBox Text10{*this, {.name = "Text10", .left = 600, .top = 2760, .width = 615, .height = 510, .caption = "30",
                            .enabled = false, .backColor = colors::kBlack, .foreColor = 0x00FF8080,
-                           .font = arial(20.25), .border = false, .accessibleName = "Zeit"}};
+                           .font = arial(20.25), .border = false, .accessibleName = "Zeit",
+                           // The 0 is written and overwritten within one tick: the time has run out.
+                           .announcements = {{"10", "Zeit: noch 10"}, {"5", "Zeit: noch 5"}, {"0", "Zeit abgelaufen"}}}};
     TextBox Text7{*this, cell("Text7", 7080, 3240, 375)};
     Timer Timer2{*this, {.name = "Timer2", .interval = 200}};
 

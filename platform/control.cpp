@@ -20,7 +20,8 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       toolTip_(d.toolTip),
       pointer_(d.pointer),
       accessibleName_(d.accessibleName),
-      describedBy_(d.describedBy) {
+      describedBy_(d.describedBy),
+      announcements_(d.announcements) {
     parent.children_.push_back(this);
 }
 
@@ -90,6 +91,12 @@ bool Control::reallyEnabled() const {
 }
 
 bool Control::catchesClicks() const { return true; }
+
+std::string_view Control::announcementFor(std::string_view text) const {
+    for (const Announcement& a : announcements_)
+        if (a.when == text) return a.words;
+    return {};
+}
 
 const std::string& Control::drawnCaption() const {
     static const std::string none;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -10,6 +11,13 @@ namespace qx {
 
 class Form;
 class Container;
+
+// Words a screen reader announces when a control's text or caption becomes
+// the given one: the countdown speaks at a few moments, not every second.
+struct Announcement {
+    std::string when;
+    std::string words;
+};
 
 // The design values a control starts with. Forms declare each control with one
 // of these, field by field, so that the declaration reads like the form's
@@ -42,6 +50,7 @@ struct Design {
     // and text) a screen reader reads as this one's description: an answer
     // button is described by the question.
     std::string describedBy;
+    std::vector<Announcement> announcements;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels
@@ -72,6 +81,9 @@ public:
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
     const std::string& describedBy() const { return describedBy_; }
+    // What a screen reader announces now that the control shows this text or
+    // caption; empty when nothing is to be said.
+    std::string_view announcementFor(std::string_view text) const;
 
     void setLeft(Twips v);
     void setTop(Twips v);
@@ -119,6 +131,7 @@ private:
     PointerKind pointer_;
     std::string accessibleName_;
     std::string describedBy_;
+    std::vector<Announcement> announcements_;
 };
 
 // A form or a frame: holds its children in stacking order, the front one first.

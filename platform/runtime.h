@@ -89,8 +89,6 @@ public:
     // accelerator. A letter that no button takes goes on like any other key,
     // with its shift state (Alt, and Shift or Ctrl if they are held too).
     bool pressAccelerator(Form& f, char letter, int shift = keys::kAltMask);
-    // The first reachable button with that accelerator, or nullptr.
-    CommandButton* acceleratorButton(const Form& f, char letter) const;
     // The player gives the control the focus (clicks into it, tabs to it).
     bool focus(Control& c);
     // The player changed the text of a text box to newText in one keystroke
@@ -119,6 +117,8 @@ private:
     template <class Fn>
     void dispatch(Fn&& fn);
     bool accepting(const Form& f) const;
+    // The first reachable button with that accelerator, or nullptr.
+    CommandButton* acceleratorButton(const Form& f, char letter) const;
     // Tab: along the form's ring of buttons, boxes, pictures and words.
     void moveFocus(Form& f, int step);
     void setReadingFocus(Form& f, Control* c);

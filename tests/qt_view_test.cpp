@@ -125,6 +125,138 @@ TEST_F(QtViewTest, AltCPressesTheCheatsButtonWhereItIsShownAndElseShowsTheCheatB
     EXPECT_TRUE(widget(game.Text11).isVisible());
 }
 
+TEST_F(QtViewTest, AltAndALetterInTheCheatBoxPressesItsButtonAndIsNeverTyped) {
+    auto& game = stage.show<QXNurvo>();
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400);
+    click(game.Commanda);  // question 1: D is right, so this loses
+    ASSERT_TRUE(game.Command1.visible());
+    QTest::keyClick(&window(game), Qt::Key_C);
+    auto& box = static_cast<QLineEdit&>(widget(game.Text11));
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClicks(&box, "qzc");
+    QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(game.Image1.visible()) << "Nochmal was pressed";
+    EXPECT_EQ(game.Text11.text(), "qzc");
+    // A letter that no button takes is not typed either: it would complete a code here.
+    QTest::keyClick(&window(game), Qt::Key_C);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClicks(&box, "hance");
+    QTest::keyClick(&box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(game.Text11.text(), "qzchance");
+    EXPECT_EQ(box.text(), "qzchance");
+    EXPECT_EQ(game.Text5.text(), "0") << "no code was applied";
+}
+
+TEST_F(QtViewTest, AClickOnTheFormsBackgroundLeavesTheKeysInTheCheatBox) {
+    auto& game = stage.show<QXNurvo>();
+    qt::FormWindow& w = window(game);
+    QTest::keyClick(&w, Qt::Key_C);
+    auto& box = static_cast<QLineEdit&>(widget(game.Text11));
+    // The keys are sent to the window, which hands them to whatever has Qt's focus.
+    auto type = [&](const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(w.windowHandle(), *c);
+    };
+    QTest::mouseClick(&box, Qt::LeftButton);
+    type("ab");
+    const QPoint background(300, 160);
+    ASSERT_EQ(w.childAt(background), nullptr);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, background);
+    type("cd");
+    EXPECT_EQ(game.Text11.text(), "abcd");
+    EXPECT_EQ(box.text(), "abcd");
+}
+
+TEST_F(QtViewTest, AScreenReaderWritesIntoTheCheatBoxOnlyAsTypingAndNotIntoTheCountdownOrTheWinnings) {
+    struct Case {
+        const char* way;
+        std::function<void(QAccessibleInterface&, const QString&)> write;
+    };
+    const Case ways[] = {
+        {"its value", [](QAccessibleInterface& a, const QString& t) { a.setText(QAccessible::Value, t); }},
+        {"its editable text", [](QAccessibleInterface& a, const QString& t) { a.editableTextInterface()->insertText(0, t); }},
+    };
+    for (const Case& c : ways) {
+        auto& game = stage.show<QXNurvo>();
+        QTest::keyClick(&window(game), Qt::Key_C);
+        c.write(*accessible(game.Text11), "qzslow");
+        EXPECT_EQ(game.Label1.caption(), "Mehr Zeit") << c.way;
+        EXPECT_EQ(game.Timer5.interval(), 2000) << c.way;
+        EXPECT_FALSE(game.Text11.visible()) << c.way;
+        stage.random.queued = {0.0, 0.0};
+        click(game.Image1);
+        for (TextBox* cell : {&game.Text10, &game.Text2}) {
+            const std::string before = cell->text();
+            EXPECT_TRUE(accessible(*cell)->state().readOnly) << cell->name();
+            c.write(*accessible(*cell), "99");
+            EXPECT_EQ(cell->text(), before) << cell->name() << ", " << c.way;
+            EXPECT_EQ(static_cast<QLineEdit&>(widget(*cell)).text().toStdString(), before) << cell->name() << ", " << c.way;
+        }
+        stage.runtime.unload(game);
+    }
+}
+
+TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
+    auto& game = stage.show<QXNurvo>();
+    qt::FormWindow& w = window(game);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto focused = [&](const Control& c) {
+        const QAccessible::State s = accessible(c)->state();
+        return w.focusWidget() == &widget(c) && s.focused && s.focusable;
+    };
+    const QImage unfocused = widget(game.Image1).grab().toImage();
+    QTest::keyClick(&w, Qt::Key_Tab);
+    EXPECT_TRUE(focused(game.Image1));
+    EXPECT_EQ(accessible(game.Image1)->role(), QAccessible::Button);
+    EXPECT_NE(widget(game.Image1).grab().toImage(), unfocused) << "the reading focus is drawn";
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focused(game.Image4));
+    EXPECT_EQ(widget(game.Image1).grab().toImage(), unfocused);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    stage.random.queued = {0.0, 0.0};
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    stage.clock.advance(2400);
+    // The new question comes up with the first answer focused and described by the question.
+    EXPECT_TRUE(focused(game.Commanda));
+    EXPECT_EQ(accessible(game.Commanda)->text(QAccessible::Description).toStdString(), catalog::question(1).text);
+    // Keys pressed on a focused button reach the model's keys.
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focused(game.Commandd));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Space);  // question 1: D is right
+    EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
+    EXPECT_TRUE(focused(game.Command2));
+    EXPECT_EQ(accessible(game.Command2)->text(QAccessible::Description), "Dein Gewinn: 100 Euro");
+    // A control that is not described reads no description, not even its tooltip.
+    EXPECT_EQ(accessible(game.Image4)->text(QAccessible::Description), "");
+}
+
+TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
+    auto& game = stage.show<QXNurvo>();
+    qt::FormWindow& w = window(game);
+    QWidget* announcer = nullptr;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) announcer = c;
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(announcer->size(), QSize(0, 0)) << "nobody sees it";
+    auto said = [&] {
+        return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
+                                      : std::string();
+    };
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400 + 19 * 1000);
+    EXPECT_EQ(game.Text10.text(), "11");
+    EXPECT_EQ(said(), "");
+    const std::pair<int, const char*> moments[] = {{1000, "Zeit: noch 10"}, {4000, "Zeit: noch 10"},
+                                                   {1000, "Zeit: noch 5"}, {5000, "Zeit abgelaufen"}};
+    for (auto [ms, words] : moments) {
+        stage.clock.advance(ms);
+        EXPECT_EQ(said(), words) << "countdown at " << game.Text10.text();
+    }
+    EXPECT_EQ(game.Label1.caption(), "Verloren");
+}
+
 TEST_F(QtViewTest, InfosSeparatorIsEtchedGreyOverWhite) {
     auto& info = stage.show<Info>();
     const QImage image = window(info).grab().toImage();

@@ -11,14 +11,27 @@
 namespace qx {
 
 // Records every message; onShow may look at the forms while the box is open.
+// A box that opens while another is still open means that a handler ran under
+// a modal box: it is recorded in reentered and its onShow is not run, so that
+// a handler that would re-enter without end ends here, for the test to report.
 class ScriptedMessageBox : public MessageBox {
 public:
     void show(const std::string& text) override {
         shown.push_back(text);
+        if (open_) {
+            reentered.push_back(text);
+            return;
+        }
+        open_ = true;
         if (onShow) onShow(text);
+        open_ = false;
     }
     std::vector<std::string> shown;
+    std::vector<std::string> reentered;
     std::function<void(const std::string&)> onShow;
+
+private:
+    bool open_ = false;
 };
 
 // Hands out the numbers queued by a test, then falls back to a seeded twister.

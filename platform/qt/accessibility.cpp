@@ -2,6 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QLabel>
 #include <QMetaObject>
 
 #include "platform/command_button.h"
@@ -124,7 +130,25 @@ private:
     QString shown() const { return text(QAccessible::Name); }
 };
 
+// A label of no size that a screen reader hears as a notification each time it
+// is shown: Orca speaks a notification that comes into view, but not a changed
+// text of anything but the focused control.
+class Announcer : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
@@ -141,11 +165,47 @@ void installAccessibility() {
     QAccessible::installFactory(interfaceFor);
 }
 
+QWidget* makeAnnouncer(QWidget& window) {
+    auto* announcer = new Announcer(&window);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+    return announcer;
+}
+
+void announce(QWidget& announcer, const QString& words) {
+    announcer.hide();
+    static_cast<QLabel&>(announcer).setText(words);
+    announcer.show();
+}
+
 void announceEnabledChange(QWidget& widget) {
     QAccessible::State changed;
     changed.disabled = true;
     QAccessibleStateChangeEvent event(&widget, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void announceVisibility(QWidget& widget) {
+    // Qt 6.4 tells the bus only of "showing" when a widget is shown or hidden.
+    // A screen reader that first met a control while it was hidden then keeps
+    // it "not visible" and leaves it out of its review, so "visible" is told
+    // too: on Qt's own connection to the accessibility bus (Qt names it
+    // "a11y"), so that it comes from the game, for the object path that Qt
+    // gives the widget, with the arguments Qt gives its own state changes.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!QAccessible::isActive() || !bus.isConnected()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
+    if (!iface) return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    signal << QStringLiteral("visible") << (widget.isVisible() ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariant::fromValue(application);
+    bus.send(signal);
 }
 
 QString withoutMnemonic(const std::string& caption) {

@@ -27,9 +27,18 @@ void updateAccessibleName(const Control& control, QWidget& widget);
 // name and text ("Dein Gewinn: 100 Euro").
 void updateAccessibleDescription(const Control& describer, QWidget& described);
 
+// A window's announcer: a widget of no size, never seen, that a screen reader
+// hears as a notification. announce() says the words through it.
+QWidget* makeAnnouncer(QWidget& window);
+void announce(QWidget& announcer, const QString& words);
+
 // Tells a screen reader that a picture or a caption was enabled or disabled
 // (a button's widget is enabled and disabled with it and tells it itself).
 void announceEnabledChange(QWidget& widget);
+
+// Tells a screen reader that the widget was shown or hidden, as "visible"
+// beside the "showing" that Qt tells itself.
+void announceVisibility(QWidget& widget);
 
 // A caption without its accelerator marks.
 QString withoutMnemonic(const std::string& caption);

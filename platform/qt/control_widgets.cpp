@@ -227,12 +227,11 @@ void TextBoxWidget::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
 }
 
-// Alt and a letter presses the button with that accelerator, even here; a
-// letter no button takes is left to the box as before.
+// Alt and a letter is an accelerator, even here: it presses the button with
+// that letter, and a letter that no button takes goes to the form like any
+// other key. It is never typed into the box.
 void TextBoxWidget::keyPressEvent(QKeyEvent* e) {
-    const bool altLetter = e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z;
-    if (altLetter && window_.form() &&
-        window_.view().runtime().acceleratorButton(*window_.form(), static_cast<char>(e->key()))) {
+    if (e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
         window_.pressKey(e);
         return;
     }

@@ -84,6 +84,7 @@ FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(for
     setFocusPolicy(Qt::NoFocus);
     build(form, this);
     stack(form);
+    announcer_ = makeAnnouncer(*this);
     syncForm();
     tellWindowManager(*this, form);
 }
@@ -116,6 +117,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
         }
         if (!w) continue;
         w->setObjectName(toQString(c->name()));
+        w->installEventFilter(this);
         widgets_[c] = w;
         controls_[w] = c;
         place(*c);
@@ -180,7 +182,13 @@ void FormWindow::syncControl(Control& c, Property property) {
         default: break;
     }
     updateAccessibleName(c, *w);
-    if (property == Property::Caption || property == Property::Text) describe(c);
+    if (property == Property::Caption || property == Property::Text) {
+        describe(c);
+        const std::string shown =
+            c.kind() == ControlKind::TextBox ? static_cast<TextBox&>(c).text() : c.drawnCaption();
+        if (const std::string_view words = c.announcementFor(shown); !words.empty() && c.reallyVisible())
+            announce(*announcer_, toQString(std::string(words)));
+    }
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
     if (property == Property::Enabled) {
@@ -244,6 +252,12 @@ void FormWindow::clickAt(QPoint windowPixels) {
     // The middle of the pixel, in twips.
     const Point p{toTwips(windowPixels.x()) + kTwipsPerPixel / 2, toTwips(windowPixels.y()) + kTwipsPerPixel / 2};
     view_.runtime().clickAt(*form_, p);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A control's widget shows and hides with its control and with the frames around it.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) announceVisibility(*static_cast<QWidget*>(watched));
+    return QWidget::eventFilter(watched, e);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

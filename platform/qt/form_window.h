@@ -39,6 +39,7 @@ public:
     void pressKey(QKeyEvent* e);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -54,6 +55,7 @@ private:
     Form* form_;
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
+    QWidget* announcer_ = nullptr;
     bool placed_ = false;
     // The controls whose focus is drawn: the focused button, and the picture
     // or word the reading focus rests on.

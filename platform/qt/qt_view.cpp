@@ -95,6 +95,10 @@ void QtView::controlChanged(Control& c, Property p) {
 }
 
 void QtView::focusChanged(Form& f) {
+    // Within a handler the focus may pass over several controls on its way
+    // (the answers are disabled one by one): Qt and the bus hear only where
+    // it ends, when the handler has finished.
+    if (runtime_.busy()) return;
     if (FormWindow* w = window(f)) w->syncFocus();
 }
 
