@@ -16,8 +16,10 @@ keys between, to OUTPUT_FOLDER/orca-spoken.txt and Orca's whole log to
 OUTPUT_FOLDER/orca-debug.log. Exits with 77 (skipped) when Orca cannot start.
 """
 
+import fcntl
 import os
 import re
+import tempfile
 import signal
 import subprocess
 import sys
@@ -33,6 +35,9 @@ GAME_WINDOW = "QX Nurvo - Die Kwelda Show."
 # Orca has said what it waits for.
 ORCA_START_SECONDS = 90
 SAY_SECONDS = 30
+# Orca refuses to start beside another Orca of the same user, so runs of this
+# test on one machine (several build folders, several suites) take turns.
+TURN_SECONDS = 420
 # Orca's log line of an utterance: the text, then the voice it was said in.
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?: ?[\[{].*)?\s*$")
 CONTINUED = " " * 18
@@ -161,6 +166,21 @@ def questions_of(questions_tsv):
     return answers
 
 
+def wait_for_turn():
+    """Waits until no other run of this test on the machine plays; the lock
+    goes with the process."""
+    lock = open(os.path.join(tempfile.gettempdir(), "qxnurvo-orca-test.lock"), "w")
+    deadline = time.monotonic() + TURN_SECONDS
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return lock
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                fail(f"another run of this test held the screen reader for {TURN_SECONDS} s")
+            time.sleep(1)
+
+
 def start_orca(session, player, log_path):
     """Speech-dispatcher into a null audio device, then Orca on it; skips when
     Orca does not come up."""
@@ -193,7 +213,11 @@ def start_orca(session, player, log_path):
     ready = player.listen(lambda t: t == "Screen reader on.", 0, ORCA_START_SECONDS)
     if ready is None:
         ended = f"ended with {orca.returncode}" if orca.poll() is not None else "did not say 'Screen reader on.'"
-        skip(f"Orca could not start here: it {ended} within {ORCA_START_SECONDS} s (see {orca_errors.name})")
+        orca_errors.close()
+        with open(orca_errors.name, encoding="utf-8", errors="replace") as f:
+            said = f.read().strip()[-2000:]
+        # Orca's own reason, for example "Another Orca process is already running for this session".
+        skip(f"Orca could not start here: it {ended} within {ORCA_START_SECONDS} s\n{said}")
 
 
 def play(player, session, executable, questions_tsv):
@@ -305,6 +329,8 @@ def main():
     orca = Orca(log_path)
     player = Player(session, orca)
     try:
+        # Held until the process ends, after Orca has gone.
+        turn = wait_for_turn()  # noqa: F841
         session.start_screen()
         session.start_buses()
         start_orca(session, player, log_path)
