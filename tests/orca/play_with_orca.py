@@ -132,7 +132,7 @@ class Player:
     def tab_to(self, what, is_it, since, tabs=12):
         """Tabs until Orca names a focused button that `is_it` accepts and
         returns its name; the button the focus is on already counts."""
-        name = self.focused_button(since, 5)
+        name = self.focused_button(since, 10)
         for _ in range(tabs):
             if name is not None and is_it(name):
                 return name
@@ -232,11 +232,14 @@ def play(player, session, executable, questions_tsv):
     player.hear_exactly(INTRO_WINDOW, since, 60)
 
     # The intro shows its start picture after six seconds; before that Tab
-    # finds nothing to focus.
+    # finds nothing to focus. A slow Orca may name the picture late, after
+    # a later Tab: any Tab's answer counts.
+    first_tab = player.mark()
     deadline = time.monotonic() + 60
-    while player.listen(lambda t: t == "Los geht´s" + BUTTON, player.press("Tab"), 5) is None:
+    while player.listen(lambda t: t == "Los geht´s" + BUTTON, first_tab, 0) is None:
         if time.monotonic() > deadline:
             fail("Tab never brought the focus to 'Los geht´s' on the intro")
+        player.listen(lambda t: t == "Los geht´s" + BUTTON, player.press("Tab"), 5)
 
     since = player.press("Return")
     player.hear_exactly(GAME_WINDOW, since)
