@@ -12,21 +12,21 @@ ending by itself with 0. Keys are real X key events; no pointer is used.
 Starts its own virtual screen with a window manager, a private D-Bus session
 with the accessibility bus, speech-dispatcher speaking into a null audio
 device, Orca with a debug log, and the game. Writes what Orca said, with the
-keys between, to OUTPUT_FOLDER/orca-spoken.txt and Orca's whole log to
-OUTPUT_FOLDER/orca-debug.log. Exits with 77 (skipped) when Orca cannot start.
+keys between, to OUTPUT_FOLDER/orca-spoken.txt, Orca's whole log to
+OUTPUT_FOLDER/orca-debug.log and its own output to orca-stderr.txt there. Exits with 77 (skipped) when Orca cannot start.
 """
 
 import fcntl
 import os
 import re
-import tempfile
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from screen_reader_test import SKIPPED, Failure, Session, fail, right_answers, skip  # noqa: E402
+from screen_reader_test import Failure, Session, fail, skip  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INTRO_WINDOW = "Willkommen bei QX Nurvo - Die Kwelda Show."
@@ -155,15 +155,15 @@ def is_button(text):
     return text.endswith(BUTTON)
 
 
-def questions_of(questions_tsv):
-    """Question text -> its four answers, from the catalog."""
-    answers = {}
+def catalog(questions_tsv):
+    """Question text -> its four answers and the right one."""
+    questions = {}
     with open(questions_tsv, encoding="utf-8") as f:
         next(f)
         for line in f:
-            _, question, a, b, c, d, _ = line.rstrip("\n").split("\t")
-            answers[question] = {a, b, c, d}
-    return answers
+            _, question, a, b, c, d, right = line.rstrip("\n").split("\t")
+            questions[question] = ({a, b, c, d}, {"A": a, "B": b, "C": c, "D": d}[right])
+    return questions
 
 
 def wait_for_turn():
@@ -216,13 +216,12 @@ def start_orca(session, player, log_path):
         orca_errors.close()
         with open(orca_errors.name, encoding="utf-8", errors="replace") as f:
             said = f.read().strip()[-2000:]
-        # Orca's own reason, for example "Another Orca process is already running for this session".
+        # Orca's own reason, such as "Another screen reader process is already running for this session."
         skip(f"Orca could not start here: it {ended} within {ORCA_START_SECONDS} s\n{said}")
 
 
 def play(player, session, executable, questions_tsv):
-    questions = questions_of(questions_tsv)
-    right = right_answers(questions_tsv)
+    questions = catalog(questions_tsv)
 
     def a_question(text):
         return text in questions
@@ -247,7 +246,8 @@ def play(player, session, executable, questions_tsv):
 
     since = player.press("Return")
     first = player.hear("a question of the catalog", a_question, since)
-    answer = play_question(player, first, questions[first], right[first], since)
+    answers, right = questions[first]
+    answer = play_question(player, first, answers, right, since)
     player.hear_exactly("Richtig, weiter zur nächsten Frage.", answer)
     player.hear_exactly("OK" + BUTTON, answer)
     closed = player.press("Return")
@@ -256,8 +256,8 @@ def play(player, session, executable, questions_tsv):
     player.tab_to("'Nächste Frage'", lambda name: name == "Nächste Frage", closed)
     since = player.press("Return")
     second = player.hear("the next question of the catalog", lambda t: a_question(t) and t != first, since)
-    wrong = next(a for a in sorted(questions[second]) if a != right[second])
-    answer = play_question(player, second, questions[second], wrong, since)
+    answers, right = questions[second]
+    answer = play_question(player, second, answers, next(a for a in sorted(answers) if a != right), since)
     player.hear_exactly("Falsch, du hast alles verloren.", answer)
     player.hear_exactly("OK" + BUTTON, answer)
 
@@ -321,19 +321,22 @@ def main():
     os.makedirs(out, exist_ok=True)
     log_path = os.path.join(out, "orca-debug.log")
     spoken_path = os.path.join(out, "orca-spoken.txt")
+    # A test runner that gives up on the test ends it with SIGTERM: the
+    # processes it started go too.
+    signal.signal(signal.SIGTERM, lambda *_: fail("stopped from outside"))
+    try:
+        turn = wait_for_turn()
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        return 1
     # Orca's words are read from its log: none of an earlier run's.
     for old in (log_path, spoken_path):
         if os.path.exists(old):
             os.remove(old)
-    # A test runner that gives up on the test ends it with SIGTERM: the
-    # processes it started go too.
-    signal.signal(signal.SIGTERM, lambda *_: fail("stopped from outside"))
     session = Session()
     orca = Orca(log_path)
     player = Player(session, orca)
     try:
-        # Held until the process ends, after Orca has gone.
-        turn = wait_for_turn()  # noqa: F841
         session.start_screen()
         session.start_buses()
         start_orca(session, player, log_path)
@@ -345,6 +348,8 @@ def main():
         return 1
     finally:
         session.close()
+        # Orca has gone: the next run may start its own.
+        turn.close()
         orca.read()
         with open(spoken_path, "w", encoding="utf-8") as f:
             f.write("\n".join(orca.spoken_lines()) + "\n")
