@@ -13,7 +13,8 @@ Starts its own virtual screen with a window manager, a private D-Bus session
 with the accessibility bus, speech-dispatcher speaking into a null audio
 device, Orca with a debug log, and the game. Writes what Orca said, with the
 keys between, to OUTPUT_FOLDER/orca-spoken.txt, Orca's whole log to
-OUTPUT_FOLDER/orca-debug.log and its own output to orca-stderr.txt there. Exits with 77 (skipped) when Orca cannot start.
+OUTPUT_FOLDER/orca-debug.log, and Orca's and the game's own output to
+orca-stderr.txt and game-stderr.txt there. Exits with 77 (skipped) when Orca cannot start.
 """
 
 import fcntl
@@ -220,14 +221,35 @@ def start_orca(session, player, log_path):
         skip(f"Orca could not start here: it {ended} within {ORCA_START_SECONDS} s\n{said}")
 
 
-def play(player, session, executable, questions_tsv):
+def leak_check(out):
+    """The game's environment under LeakSanitizer, which the sanitizer suite
+    turns on with a suppressions file: that file and this folder's lsan.supp
+    (Qt's copies of key events for the screen reader), with whole call stacks
+    so that the suppression finds Qt's frames. Nothing without it."""
+    options = os.environ.get("LSAN_OPTIONS", "")
+    found = re.search(r"(?:^|:)suppressions=([^:]*)", options)
+    if not found:
+        return {}
+    combined = os.path.join(out, "lsan.supp")
+    with open(combined, "w") as f:
+        for part in (found.group(1), os.path.join(HERE, "lsan.supp")):
+            with open(part) as suppressions:
+                f.write(suppressions.read())
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    return {"LSAN_OPTIONS": options.replace(found.group(1), combined, 1),
+            "ASAN_OPTIONS": ":".join(filter(None, [asan, "fast_unwind_on_malloc=0"]))}
+
+
+def play(player, session, executable, questions_tsv, out):
     questions = catalog(questions_tsv)
 
     def a_question(text):
         return text in questions
 
     since = player.mark()
-    player.game = session.spawn([executable], {"QT_QPA_PLATFORM": "xcb"})
+    game_errors = os.path.join(out, "game-stderr.txt")
+    with open(game_errors, "w") as errors:
+        player.game = session.spawn([executable], {"QT_QPA_PLATFORM": "xcb", **leak_check(out)}, stderr=errors)
     player.hear_exactly(INTRO_WINDOW, since, 60)
 
     # The intro shows its start picture after six seconds; before that Tab
@@ -271,7 +293,8 @@ def play(player, session, executable, questions_tsv):
     except subprocess.TimeoutExpired:
         fail("the program did not end within 60 s of 'Ende'")
     if code != 0:
-        fail(f"the program ended with exit code {code}")
+        with open(game_errors, encoding="utf-8", errors="replace") as f:
+            fail(f"the program ended with exit code {code}; it wrote:\n{f.read()[-3000:]}")
 
 
 def play_question(player, question, answers, choice, since):
@@ -340,7 +363,7 @@ def main():
         session.start_screen()
         session.start_buses()
         start_orca(session, player, log_path)
-        play(player, session, executable, questions_tsv)
+        play(player, session, executable, questions_tsv, out)
         print(f"played from the intro to the end with the keyboard, guided by Orca; what it said: {spoken_path}")
         return 0
     except Failure as e:
