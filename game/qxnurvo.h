@@ -59,9 +59,11 @@ private:
                 .pointer = PointerKind::Custom, .accessibleName = caption};
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
-                                   const char* resource, const char* toolTip, const char* accessibleName) {
+                                   const char* resource, const char* toolTip, const char* accessibleName,
+                                   const char* describedBy = "") {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
-                .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName};
+                .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName,
+                .describedBy = describedBy};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -162,7 +164,8 @@ public:
                          .alignment = Alignment::Center}};
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
-    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s")};
+    Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
+                                         "Label1")};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

@@ -7,8 +7,8 @@ namespace qx {
 class Control;
 class Form;
 
-// A keyboard player's way to the pictures and words that take a click ("Los
-// geht´s", "Option", "Infos", ...). It is not the form's focus: a key other
+// A keyboard player's way to the pictures and words that take a click (a start
+// picture, a word that opens a dialog). It is not the form's focus: a key other
 // than those that walk or press goes on as if it were not there, so the form's
 // KeyDown still hears C while it rests on a picture. Tab walks one ring per
 // form: the controls that can take the focus, in the form's tab order, then

@@ -107,8 +107,9 @@ public:
     // The player has walked or pressed with keys (Tab, Enter, Space, Esc, Alt
     // and a letter). From then on a shown form whose focus rests on nothing
     // puts it on its first button in tab order that can take it, or else its
-    // reading focus on its first picture or word: a new question comes up with
-    // the first answer focused. A mouse player never meets this.
+    // reading focus on its first picture or word: buttons that a handler
+    // enables come up with the first of them focused. A mouse player never
+    // meets this.
     bool keyboardPlayer() const { return keyboardPlayer_; }
 
 private:

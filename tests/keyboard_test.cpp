@@ -94,6 +94,17 @@ TEST(Keyboard, AKeyboardPlayerPlaysFromTheIntroToTheWinScreenAndTheEndWithNoClic
     EXPECT_TRUE(p.stage.runtime.ended());
 }
 
+TEST(Keyboard, ATabBeforeTheStartPictureIsShownFindsNothingAndThePictureThenTakesTheReadingFocusItself) {
+    KeyboardPlayer p;
+    Start& intro = p.stage.show<Start>();
+    p.stage.clock.advance(3000);
+    EXPECT_TRUE(p.key(intro, keys::kTab));
+    EXPECT_EQ(keysOn(intro), nullptr);
+    p.stage.clock.advance(3000);
+    EXPECT_EQ(keysOn(intro), &intro.Image2);
+    EXPECT_EQ(intro.focus(), nullptr);
+}
+
 TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillReachesTheForm) {
     KeyboardPlayer p;
     p.passTheIntro();
@@ -128,7 +139,7 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     // The cheat box is in the ring once shown; a code typed there works as a typed one does.
     p.tabTo(g, g.Text11);
     EXPECT_EQ(g.focus(), &g.Text11);
-    ASSERT_TRUE(p.stage.runtime.type(g.Text11, "qzslow"));
+    for (char letter : std::string("qzslow")) ASSERT_TRUE(p.stage.runtime.edit(g.Text11, g.Text11.text() + letter));
     EXPECT_EQ(g.Label1.caption(), "Mehr Zeit");
     EXPECT_EQ(g.focus(), nullptr) << "the box closed with the code";
     EXPECT_EQ(keysOn(g), &g.Image1);

@@ -24,6 +24,11 @@ namespace {
 class QtViewTest : public ::testing::Test {
 protected:
     QtViewTest() : view(stage.runtime) {}
+    void TearDown() override {
+        EXPECT_TRUE(stage.messages.reentered.empty())
+            << "a message box opened while another was open, so input reached a handler under a modal box: \""
+            << stage.messages.reentered.front() << '"';
+    }
 
     qt::FormWindow& window(const Form& f) { return *view.window(f); }
     QWidget& widget(const Control& c) { return *view.widget(c); }
@@ -209,6 +214,8 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     QTest::keyClick(&w, Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Image1));
     EXPECT_EQ(accessible(game.Image1)->role(), QAccessible::Button);
+    // The start picture reads what the screen says: the greeting, a code's confirmation.
+    EXPECT_EQ(accessible(game.Image1)->text(QAccessible::Description), "Willkommen bei QX Nurvo");
     EXPECT_NE(widget(game.Image1).grab().toImage(), unfocused) << "the reading focus is drawn";
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Image4));

@@ -23,6 +23,7 @@ GAME_WINDOW = "QX Nurvo - Die Kwelda Show"
 VERDICT_WINDOW = "QX Nurvo"
 NAME_CHANGED = "object:property-change:accessible-name"
 TEXT_INSERTED = "object:text-changed:insert"
+VISIBLE_CHANGED = "object:state-changed:visible"
 
 
 class Failure(Exception):
@@ -139,8 +140,8 @@ class Player:
         # What the bus went away with while it was read: a window that closed.
         self.gone = (GLib.Error, LookupError)
         self.app = None
-        self.heard = []  # (event, role of the source, name of the source, text)
-        pyatspi.Registry.registerEventListener(self.hear, TEXT_INSERTED, NAME_CHANGED)
+        self.heard = []  # (event, role of the source, name of the source, text, detail, the source)
+        pyatspi.Registry.registerEventListener(self.hear, TEXT_INSERTED, NAME_CHANGED, VISIBLE_CHANGED)
 
     def hear(self, event):
         try:
@@ -148,7 +149,7 @@ class Player:
         except self.gone:
             return
         text = event.any_data if event.type == TEXT_INSERTED else name
-        self.heard.append((event.type, role, name, text))
+        self.heard.append((event.type, role, name, text, event.detail1, event.source))
 
     def wait(self, what, found, timeout):
         deadline = time.monotonic() + timeout
@@ -256,6 +257,10 @@ def play_one_question(player, pyatspi, answers):
     question = player.wait("a question of the catalog to show", shown_question, 10)
     # The answers take clicks once the intro frame has gone, after 2.4 s.
     answer = player.wait_for(button, answers[question], GAME_WINDOW, 10, enabled=True)
+    # A screen reader that met the answers while they were hidden keeps what it
+    # was told: they must be told visible, not only showing.
+    if not any(h[0] == VISIBLE_CHANGED and h[5] == answer and h[4] == 1 for h in player.heard):
+        fail(f"the answer {answers[question]!r} was shown without being told visible on the bus")
     player.wait_to_hear("the countdown's first second", TEXT_INSERTED, text, "29", 5)
     player.press(answer)
 

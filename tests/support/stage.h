@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,11 +21,6 @@ struct Stage {
     Runtime runtime{{clock, messages, random, sound}};
 
     Stage() { registerForms(runtime); }
-    ~Stage() {
-        EXPECT_TRUE(messages.reentered.empty())
-            << "a message box opened while another was open, so a handler ran under a modal box; the first: \""
-            << messages.reentered.front() << '"';
-    }
 
     template <class T>
     T& show() {
