@@ -264,6 +264,8 @@ def play(player, session, executable, questions_tsv, out):
 
     since = player.press("Return")
     player.hear_exactly(GAME_WINDOW, since)
+    # Tab walks the start screen's pictures: on to "Option" and round again.
+    player.tab_to("'Option' on the start screen", lambda name: name == "Option", since)
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
     since = player.press("Return")
