@@ -134,12 +134,17 @@ class Player:
         """Tabs until Orca names a focused button that `is_it` accepts and
         returns its name; the button the focus is on already counts."""
         name = self.focused_button(since, 10)
+        silent = 0
         for _ in range(tabs):
             if name is not None and is_it(name):
                 return name
             name = self.focused_button(self.press("Tab"), SAY_SECONDS)
-        fail(f"{tabs} presses of Tab did not bring the focus to {what}; Orca said "
-             f"{[t for _, t in self.orca.heard[since:]]}")
+            # Every stop of the rings this test walks is a button: two Tabs
+            # that Orca names nothing for will not be followed by a third.
+            silent = silent + 1 if name is None else 0
+            if silent == 2:
+                break
+        fail(f"Tab did not bring the focus to {what}; Orca said {[t for _, t in self.orca.heard[since:]]}")
 
     def focused_button(self, since, timeout):
         """The name of the last button Orca announced from `since` on."""
