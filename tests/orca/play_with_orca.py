@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from screen_reader_test import Failure, Session, fail, skip  # noqa: E402
+from screen_reader_test import Failure, Session, fail, right_answers, skip  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INTRO_WINDOW = "Willkommen bei QX Nurvo - Die Kwelda Show."
@@ -163,13 +163,10 @@ def is_button(text):
 
 def catalog(questions_tsv):
     """Question text -> its four answers and the right one."""
-    questions = {}
     with open(questions_tsv, encoding="utf-8") as f:
-        next(f)
-        for line in f:
-            _, question, a, b, c, d, right = line.rstrip("\n").split("\t")
-            questions[question] = ({a, b, c, d}, {"A": a, "B": b, "C": c, "D": d}[right])
-    return questions
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    right = right_answers(questions_tsv)
+    return {row[1]: (set(row[2:6]), right[row[1]]) for row in rows}
 
 
 def wait_for_turn():
