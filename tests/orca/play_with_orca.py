@@ -26,6 +26,9 @@ import sys
 import tempfile
 import time
 
+# The accessibility test beside this folder is imported without leaving
+# compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from screen_reader_test import Failure, Session, fail, right_answers, skip  # noqa: E402
 
