@@ -1,0 +1,389 @@
+#!/usr/bin/python3
+"""Plays the game as a blind player does: Debian's Orca reads the screen, the
+keyboard alone plays, and every step waits for what Orca says.
+
+    play_with_orca.py GAME_EXECUTABLE QUESTIONS_TSV OUTPUT_FOLDER
+
+Intro, start screen, a question answered right (found from the question Orca
+reads and the answer it speaks under the focus), the verdict, the winnings,
+the next question answered wrong, the lost screen, "Ende", and the program
+ending by itself with 0. Keys are real X key events; no pointer is used.
+
+Starts its own virtual screen with a window manager, a private D-Bus session
+with the accessibility bus, speech-dispatcher speaking into a null audio
+device, Orca with a debug log, and the game. Writes what Orca said, with the
+keys between, to OUTPUT_FOLDER/orca-spoken.txt, Orca's whole log to
+OUTPUT_FOLDER/orca-debug.log, and Orca's and the game's own output to
+orca-stderr.txt and game-stderr.txt there. Exits with 77 (skipped) when Orca cannot start.
+"""
+
+import fcntl
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# The accessibility test beside this folder is imported without leaving
+# compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from screen_reader_test import Failure, Session, fail, right_answers, skip  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INTRO_WINDOW = "Willkommen bei QX Nurvo - Die Kwelda Show."
+GAME_WINDOW = "QX Nurvo - Die Kwelda Show."
+# Generous for a loaded machine with two cores; each wait ends as soon as
+# Orca has said what it waits for.
+ORCA_START_SECONDS = 90
+SAY_SECONDS = 30
+# Orca refuses to start beside another Orca of the same user, so runs of this
+# test on one machine (several build folders, several suites) take turns.
+TURN_SECONDS = 420
+# Orca's log line of an utterance: the text, then the voice it was said in.
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?: ?[\[{].*)?\s*$")
+CONTINUED = " " * 18
+
+
+class Orca:
+    """Orca's utterances, read from its debug log as they are written."""
+
+    def __init__(self, log_path):
+        self.log_path = log_path
+        self.offset = 0
+        self.rest = b""
+        self.heard = []  # (seconds since the start, text); keys pressed go in as "> KEY"
+        self.started = time.monotonic()
+
+    def read(self):
+        try:
+            with open(self.log_path, "rb") as log:
+                log.seek(self.offset)
+                chunk = log.read()
+        except FileNotFoundError:
+            return
+        self.offset += len(chunk)
+        lines = (self.rest + chunk).split(b"\n")
+        self.rest = lines.pop()
+        pending = None
+        for line in (raw.decode("utf-8", "replace") for raw in lines):
+            # An utterance with a line break goes on in indented lines.
+            if pending is not None and line.startswith(CONTINUED):
+                pending += "\n" + line[len(CONTINUED):]
+            elif "SPEECH OUTPUT: '" in line:
+                pending = line
+            else:
+                pending = None
+            if pending is not None and SPOKEN.search(pending):
+                self.note(SPOKEN.search(pending).group(1))
+                pending = None
+
+    def note(self, text):
+        self.heard.append((time.monotonic() - self.started, text))
+
+    def spoken_lines(self):
+        return [f"{t:7.1f}  {text}" for t, text in self.heard]
+
+
+class Player:
+    """Presses keys and listens to Orca."""
+
+    def __init__(self, session, orca):
+        self.session = session
+        self.orca = orca
+        self.game = None
+
+    def mark(self):
+        self.orca.read()
+        return len(self.orca.heard)
+
+    def press(self, key):
+        """Presses a key through the X server's test extension; the place in
+        what Orca said from which on its answer to the key is heard."""
+        since = self.mark()
+        self.orca.note(f"> {key}")
+        subprocess.run(["xdotool", "key", key], env=self.session.env, check=True, timeout=60)
+        return since
+
+    def listen(self, matches, since, timeout):
+        """The first utterance from `since` on that `matches`, or None after
+        `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.orca.read()
+            for i in range(since, len(self.orca.heard)):
+                text = self.orca.heard[i][1]
+                if not text.startswith("> ") and matches(text):
+                    return text
+            if self.game is not None and self.game.poll() is not None:
+                fail(f"the game ended (exit code {self.game.returncode}) while Orca was listened to")
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.1)
+
+    def hear(self, what, matches, since, timeout=SAY_SECONDS):
+        text = self.listen(matches, since, timeout)
+        if text is None:
+            said = [t for _, t in self.orca.heard[since:]]
+            fail(f"Orca did not say {what} within {timeout} s; it said {said}")
+        return text
+
+    def hear_exactly(self, text, since, timeout=SAY_SECONDS):
+        return self.hear(repr(text), lambda t: t == text, since, timeout)
+
+    def tab_to(self, what, is_it, since, tabs=12):
+        """Tabs until Orca names a focused button that `is_it` accepts and
+        returns its name; the button the focus is on already counts."""
+        name = self.focused_button(since, 10)
+        silent = 0
+        for _ in range(tabs):
+            if name is not None and is_it(name):
+                return name
+            name = self.focused_button(self.press("Tab"), SAY_SECONDS)
+            # Every stop of the rings this test walks is a button: two Tabs
+            # that Orca names nothing for will not be followed by a third.
+            silent = silent + 1 if name is None else 0
+            if silent == 2:
+                break
+        fail(f"Tab did not bring the focus to {what}; Orca said {[t for _, t in self.orca.heard[since:]]}")
+
+    def focused_button(self, since, timeout):
+        """The name of the last button Orca announced from `since` on."""
+        if self.listen(is_button, since, timeout) is None:
+            return None
+        buttons = [t for _, t in self.orca.heard[since:] if not t.startswith("> ") and is_button(t)]
+        return buttons[-1][: -len(BUTTON)]
+
+
+BUTTON = " push button."
+
+
+def is_button(text):
+    return text.endswith(BUTTON)
+
+
+def catalog(questions_tsv):
+    """Question text -> its four answers and the right one."""
+    with open(questions_tsv, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    right = right_answers(questions_tsv)
+    return {row[1]: (set(row[2:6]), right[row[1]]) for row in rows}
+
+
+def wait_for_turn():
+    """Waits until no other run of this test on the machine plays; the lock
+    goes with the process."""
+    lock = open(os.path.join(tempfile.gettempdir(), "qxnurvo-orca-test.lock"), "w")
+    deadline = time.monotonic() + TURN_SECONDS
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return lock
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                fail(f"another run of this test held the screen reader for {TURN_SECONDS} s")
+            time.sleep(1)
+
+
+def start_orca(session, player, log_path):
+    """Speech-dispatcher into a null audio device, then Orca on it; skips when
+    Orca does not come up."""
+    home = os.path.join(session.runtime_dir.name, "home")
+    os.makedirs(home)
+    # libao's null device: speech goes nowhere, on a machine with no sound device too.
+    with open(os.path.join(home, ".libao"), "w") as f:
+        f.write("default_driver=null\n")
+    config = os.path.join(session.runtime_dir.name, "speech-dispatcher")
+    os.makedirs(config)
+    with open(os.path.join(config, "speechd.conf"), "w") as f:
+        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n')
+    socket = os.path.join(session.runtime_dir.name, "speechd.sock")
+    session.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), GSETTINGS_BACKEND="memory",
+                       SPEECHD_ADDRESS=f"unix_socket:{socket}")
+    session.spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+                   "--log-dir", config, "--socket-path", socket])
+    deadline = time.monotonic() + 30
+    while not os.path.exists(socket):
+        if time.monotonic() > deadline:
+            fail("speech-dispatcher did not open its socket within 30 s")
+        time.sleep(0.1)
+    # A window manager gives the focus back to the game when a message box
+    # closes, as on any desktop.
+    session.spawn(["openbox", "--sm-disable"])
+    orca_errors = open(os.path.join(os.path.dirname(log_path), "orca-stderr.txt"), "w")
+    orca = session.spawn(["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"), "--debug-file", log_path,
+                          "--user-prefs", os.path.join(home, "orca"), "--disable", "braille"],
+                         stdout=orca_errors, stderr=orca_errors)
+    ready = player.listen(lambda t: t == "Screen reader on.", 0, ORCA_START_SECONDS)
+    if ready is None:
+        ended = f"ended with {orca.returncode}" if orca.poll() is not None else "did not say 'Screen reader on.'"
+        orca_errors.close()
+        with open(orca_errors.name, encoding="utf-8", errors="replace") as f:
+            said = f.read().strip()[-2000:]
+        # Orca's own reason, such as "Another screen reader process is already running for this session."
+        skip(f"Orca could not start here: it {ended} within {ORCA_START_SECONDS} s\n{said}")
+
+
+def leak_check(out):
+    """The game's environment under LeakSanitizer, which the sanitizer suite
+    turns on with a suppressions file: that file and this folder's lsan.supp
+    (Qt's copies of key events for the screen reader), with whole call stacks
+    so that the suppression finds Qt's frames. Nothing without it."""
+    options = os.environ.get("LSAN_OPTIONS", "")
+    found = re.search(r"(?:^|:)suppressions=([^:]*)", options)
+    if not found:
+        return {}
+    combined = os.path.join(out, "lsan.supp")
+    with open(combined, "w") as f:
+        for part in (found.group(1), os.path.join(HERE, "lsan.supp")):
+            with open(part) as suppressions:
+                f.write(suppressions.read())
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    return {"LSAN_OPTIONS": options.replace(found.group(1), combined, 1),
+            "ASAN_OPTIONS": ":".join(filter(None, [asan, "fast_unwind_on_malloc=0"]))}
+
+
+def play(player, session, executable, questions_tsv, out):
+    questions = catalog(questions_tsv)
+
+    def a_question(text):
+        return text in questions
+
+    since = player.mark()
+    game_errors = os.path.join(out, "game-stderr.txt")
+    with open(game_errors, "w") as errors:
+        player.game = session.spawn([executable], {"QT_QPA_PLATFORM": "xcb", **leak_check(out)}, stderr=errors)
+    player.hear_exactly(INTRO_WINDOW, since, 60)
+
+    # The intro shows its start picture after six seconds; before that Tab
+    # finds nothing to focus. A slow Orca may name the picture late, after
+    # a later Tab: any Tab's answer counts.
+    first_tab = player.mark()
+    deadline = time.monotonic() + 60
+    while player.listen(lambda t: t == "Los geht´s" + BUTTON, first_tab, 0) is None:
+        if time.monotonic() > deadline:
+            fail("Tab never brought the focus to 'Los geht´s' on the intro")
+        player.listen(lambda t: t == "Los geht´s" + BUTTON, player.press("Tab"), 5)
+
+    since = player.press("Return")
+    player.hear_exactly(GAME_WINDOW, since)
+    # Tab walks the start screen's pictures: on to "Option" and round again.
+    player.tab_to("'Option' on the start screen", lambda name: name == "Option", since)
+    player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
+
+    since = player.press("Return")
+    first = player.hear("a question of the catalog", a_question, since)
+    answers, right = questions[first]
+    answer = play_question(player, first, answers, right, since)
+    player.hear_exactly("Richtig, weiter zur nächsten Frage.", answer)
+    player.hear_exactly("OK" + BUTTON, answer)
+    closed = player.press("Return")
+    player.hear("the winnings of 100 Euro", lambda t: "100 Euro" in t, closed)
+
+    player.tab_to("'Nächste Frage'", lambda name: name == "Nächste Frage", closed)
+    since = player.press("Return")
+    second = player.hear("the next question of the catalog", lambda t: a_question(t) and t != first, since)
+    answers, right = questions[second]
+    answer = play_question(player, second, answers, next(a for a in sorted(answers) if a != right), since)
+    player.hear_exactly("Falsch, du hast alles verloren.", answer)
+    player.hear_exactly("OK" + BUTTON, answer)
+
+    closed = player.press("Return")
+    player.hear("the lost screen", lambda t: re.search(r"\bVerloren\b", t), closed)
+    player.tab_to("'Ende'", lambda name: name == "Ende", closed)
+    player.press("Return")
+    # The end screen closes the program by itself after a few seconds.
+    try:
+        code = player.game.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end within 60 s of 'Ende'")
+    if code != 0:
+        with open(game_errors, encoding="utf-8", errors="replace") as f:
+            fail(f"the program ended with exit code {code}; it wrote:\n{f.read()[-3000:]}")
+
+
+def play_question(player, question, answers, choice, since):
+    """Tabs to the answer `choice`, hearing each answer Orca names with the
+    question, and presses it; the place from which on the verdict is heard."""
+    def an_answer(name):
+        if name not in answers:
+            fail(f"Orca named the button {name!r} while the answers to {question!r} are {sorted(answers)}")
+        return name == choice
+
+    # Before any Tab: the answers not yet focused are read as the screen shows them.
+    read_screen(player, question, answers)
+    player.tab_to(f"the answer {choice!r}", an_answer, since, tabs=8)
+    since = player.press("Return")
+    player.hear("the verdict box", lambda t: t == "alert QX Nurvo.", since)
+    return since
+
+
+def read_screen(player, question, answers):
+    """Reads the window line by line with Orca's flat review, which leaves
+    out whatever the bus does not call both showing and visible: the question
+    and its four answers must be read."""
+    def missing(lines):
+        text = " ".join(" ".join(lines).split())
+        return [t for t in [question, *sorted(answers)] if not re.search(f"(^| ){re.escape(t)}( |$)", text)]
+
+    # Orca+KP_Home goes to the window's first line and reads it, KP_Page_Up
+    # reads the next (NumLock is off on the virtual screen).
+    lines = []
+    key = "KP_Insert+KP_Home"
+    for _ in range(16):
+        line = player.listen(lambda t: True, player.press(key), 10)
+        if line is None:
+            break
+        lines.append(line)
+        if not missing(lines):
+            return
+        key = "KP_Page_Up"
+    fail(f"Orca's flat review of the question screen did not read {missing(lines)}; it read the lines {lines}")
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    executable, questions_tsv, out = sys.argv[1:]
+    os.makedirs(out, exist_ok=True)
+    log_path = os.path.join(out, "orca-debug.log")
+    spoken_path = os.path.join(out, "orca-spoken.txt")
+    # A test runner that gives up on the test ends it with SIGTERM: the
+    # processes it started go too.
+    signal.signal(signal.SIGTERM, lambda *_: fail("stopped from outside"))
+    try:
+        turn = wait_for_turn()
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        return 1
+    # Orca's words are read from its log: none of an earlier run's.
+    for old in (log_path, spoken_path):
+        if os.path.exists(old):
+            os.remove(old)
+    session = Session()
+    orca = Orca(log_path)
+    player = Player(session, orca)
+    try:
+        session.start_screen()
+        session.start_buses()
+        start_orca(session, player, log_path)
+        play(player, session, executable, questions_tsv, out)
+        print(f"played from the intro to the end with the keyboard, guided by Orca; what it said: {spoken_path}")
+        return 0
+    except Failure as e:
+        print(f"FAILED: {e}\nwhat Orca said: {spoken_path}\nOrca's log: {log_path}", file=sys.stderr)
+        return 1
+    finally:
+        session.close()
+        # Orca has gone: the next run may start its own.
+        turn.close()
+        orca.read()
+        with open(spoken_path, "w", encoding="utf-8") as f:
+            f.write("\n".join(orca.spoken_lines()) + "\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
