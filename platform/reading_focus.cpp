@@ -8,10 +8,9 @@
 namespace qx {
 
 bool ReadingFocus::canRestOn(const Control& c) const {
-    if (!c.clickHandler() || form_.canTakeFocus(c) || !c.reallyVisible() || !c.reallyEnabled()) return false;
-    const Rect r = c.rectInForm();
     // Covered at its middle, it is out of reach of a click too.
-    return form_.runtime().hitTest(form_, {r.left + r.width / 2, r.top + r.height / 2}) == &c;
+    return c.clickHandler() && !form_.canTakeFocus(c) && c.reallyVisible() && c.reallyEnabled() &&
+           form_.runtime().uncovered(c);
 }
 
 std::vector<Control*> ReadingFocus::ring() const {

@@ -124,12 +124,16 @@ Control* Runtime::hitTest(const Form& f, Point p) const {
     }
 }
 
-bool Runtime::click(Control& c) {
+bool Runtime::uncovered(const Control& c) const {
     const Rect r = c.rectInForm();
-    const Point middle{r.left + r.width / 2, r.top + r.height / 2};
+    return hitTest(c.form(), {r.left + r.width / 2, r.top + r.height / 2}) == &c;
+}
+
+bool Runtime::click(Control& c) {
     // Something in front of the control takes the click instead.
-    if (hitTest(c.form(), middle) != &c) return false;
-    return clickAt(c.form(), middle);
+    if (!uncovered(c)) return false;
+    const Rect r = c.rectInForm();
+    return clickAt(c.form(), {r.left + r.width / 2, r.top + r.height / 2});
 }
 
 bool Runtime::clickAt(Form& f, Point p) {
@@ -194,9 +198,11 @@ void Runtime::settleFocus() {
         if (f.state_ != FormState::Loaded || !f.visible_) continue;
         if (Control* r = f.readingFocus_.control(); r && !f.readingFocus_.canRestOn(*r)) setReadingFocus(f, nullptr);
         if (f.focus_ || f.readingFocus_.control()) continue;
-        // A box is left for the player to enter: only buttons are given the focus.
+        // A box is left for the player to enter: only buttons are given the
+        // focus, and only once they are in sight: the answers of a new game
+        // wait behind its intro frame until the question is put.
         for (Control* c : f.tabOrder_)
-            if (c->kind() == ControlKind::CommandButton && f.canTakeFocus(*c)) {
+            if (c->kind() == ControlKind::CommandButton && f.canTakeFocus(*c) && uncovered(*c)) {
                 f.setFocus(c);
                 break;
             }

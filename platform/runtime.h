@@ -110,6 +110,8 @@ public:
 
     // The control that a click at p would reach, or nullptr for the form itself.
     Control* hitTest(const Form& f, Point p) const;
+    // Nothing lies in front of the control at its middle, where a click aims.
+    bool uncovered(const Control& c) const;
     bool busy() const { return depth_ > 0; }
     // The player has walked or pressed with keys (Tab, Enter, Space, Esc, Alt
     // and a letter). From then on a shown form whose focus rests on nothing

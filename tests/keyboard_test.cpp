@@ -164,6 +164,13 @@ TEST(Keyboard, TheLostScreensComeUpWithEndeFocusedAndNochmalLeadsBackToTheStartP
         p.tabTo(g, g.Command1);
         ASSERT_TRUE(p.key(g, keys::kReturn));
         EXPECT_EQ(keysOn(g), &g.Image1) << what;
+        // The next game's answers are enabled behind its intro frame already;
+        // the focus waits until the question is put and they are in sight.
+        ASSERT_TRUE(p.key(g, keys::kReturn));
+        EXPECT_TRUE(g.Frame1.visible()) << what;
+        EXPECT_EQ(g.focus(), nullptr) << what;
+        p.stage.clock.advance(2400);
+        EXPECT_EQ(g.focus(), &g.Commanda) << what;
     }
 }
 

@@ -6,8 +6,9 @@ keyboard alone plays, and every step waits for what Orca says.
 
 Intro, start screen, a question answered right (found from the question Orca
 reads and the answer it speaks under the focus), the verdict, the winnings,
-the next question answered wrong, the lost screen, "Ende", and the program
-ending by itself with 0. Keys are real X key events; no pointer is used.
+the next question answered wrong, the lost screen, "Nochmal", a question
+whose countdown runs out (Orca tells the time left at 10 and 5 and when it is
+up), the lost screen again, "Ende", and the program ending by itself with 0. Keys are real X key events; no pointer is used.
 
 Starts its own virtual screen with a window manager, a private D-Bus session
 with the accessibility bus, speech-dispatcher speaking into a null audio
@@ -292,7 +293,18 @@ def play(player, session, executable, questions_tsv, out):
 
     closed = player.press("Return")
     player.hear("the lost screen", lambda t: re.search(r"\bVerloren\b", t), closed)
-    player.tab_to("'Ende'", lambda name: name == "Ende", closed)
+
+    # Once more, and this time the countdown runs out: Orca tells the time
+    # left at 10 and 5 and when it is up, then the lost screen.
+    player.tab_to("'Nochmal'", lambda name: name == "Nochmal", closed)
+    since = player.press("Return")
+    player.tab_to("'Los geht´s' after 'Nochmal'", lambda name: name == "Los geht´s", since)
+    since = player.press("Return")
+    player.hear("a question of the catalog", a_question, since)
+    for said in ("notification Zeit: noch 10.", "notification Zeit: noch 5.", "notification Zeit abgelaufen."):
+        player.hear_exactly(said, since, 60)
+    player.hear("the lost screen", lambda t: re.search(r"\bVerloren\b", t), since)
+    player.tab_to("'Ende'", lambda name: name == "Ende", since)
     player.press("Return")
     # The end screen closes the program by itself after a few seconds.
     try:
