@@ -20,8 +20,7 @@ std::string rooms(const QXNurvo& game) {
     std::ostringstream out;
     for (const Control* c : std::initializer_list<const Control*>{&game.Label1, &game.Commanda, &game.Commandb,
                                                                   &game.Commandc, &game.Commandd}) {
-        const Font& f = c->kind() == ControlKind::Label ? static_cast<const Label*>(c)->font()
-                                                        : static_cast<const CommandButton*>(c)->font();
+        const Font& f = *c->textFont();
         out << c->width() << 'x' << c->height() << ' ' << f.family << ' ' << f.points << (f.bold ? " bold" : "")
             << (f.italic ? " italic" : "") << ';';
     }
