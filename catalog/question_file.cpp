@@ -536,23 +536,22 @@ private:
             if (judge) fail(line, std::move(why), question);
             return 0;
         };
+        // A level or a number, 1 to `most`, or 0 once refused.
+        auto wholeIn = [&](const std::string& what, std::string_view text, int most) {
+            if (text.empty()) return refuse(what + " ist leer");
+            const std::optional<int> v = whole(text, most);
+            const std::string range = std::to_string(most);
+            if (!v) return refuse(what + " " + quote(text) + " ist keine ganze Zahl von 1 bis " + range);
+            if (*v == 0) return refuse(what + " " + quote(text) + " liegt nicht zwischen 1 und " + range);
+            return *v;
+        };
         int level = 0;
-        if (where_[kLevelColumn] != kNowhere) {
-            const std::string_view text = at[kLevelColumn];
-            if (text.empty()) return refuse("Die Stufe ist leer");
-            const std::optional<int> l = whole(text, kLevels);
-            if (!l) return refuse("Die Stufe " + quote(text) + " ist keine ganze Zahl von 1 bis 15");
-            if (*l == 0) return refuse("Die Stufe " + quote(text) + " liegt nicht zwischen 1 und 15");
-            level = *l;
-        }
+        if (where_[kLevelColumn] != kNowhere && (level = wholeIn("Die Stufe", at[kLevelColumn], kLevels)) == 0)
+            return 0;
         int n = 0;
         if (where_[kNumberColumn] != kNowhere) {
-            const std::string_view text = at[kNumberColumn];
-            if (text.empty()) return refuse("Die Nummer ist leer");
-            const std::optional<int> whole300 = whole(text, kQuestions);
-            if (!whole300) return refuse("Die Nummer " + quote(text) + " ist keine ganze Zahl von 1 bis 300");
-            if (*whole300 == 0) return refuse("Die Nummer " + quote(text) + " liegt nicht zwischen 1 und 300");
-            n = *whole300;
+            n = wholeIn("Die Nummer", at[kNumberColumn], kQuestions);
+            if (n == 0) return 0;
             if (level != 0 && levelOf(n) != level)
                 return refuse("Die Nummer " + std::to_string(n) + " gehört zu Stufe " + std::to_string(levelOf(n)) +
                               ", die Spalte »Stufe« sagt " + std::to_string(level) +

@@ -290,9 +290,8 @@ def main():
     # processes it started go too.
     signal.signal(signal.SIGTERM, lambda *_: fail("stopped from outside"))
     session = Session()
-    try:
-        session.start_screen()
-        session.start_buses()
+
+    def play():
         # The library finds the bus from the environment when it is first imported.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             os.environ[name] = session.env[name]
@@ -306,14 +305,25 @@ def main():
         game = session.spawn([executable], {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
         player.connect(game)
         play_one_question(player, pyatspi, right_answers(questions_tsv))
-        print("played one question through the accessibility bus: the winnings read 100 Euro")
+
+    return run_session(session, play, "played one question through the accessibility bus: the winnings read 100 Euro")
+
+
+def run_session(session, play, done, failed_also=""):
+    """Starts the session's virtual screen and buses, then play(); prints
+    `done` and gives 0, or what failed (and `failed_also`) and gives 1. The
+    session's processes end either way."""
+    try:
+        session.start_screen()
+        session.start_buses()
+        play()
+        print(done)
         return 0
     except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
+        print(f"FAILED: {e}{failed_also}", file=sys.stderr)
         return 1
     finally:
         session.close()
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -31,7 +31,7 @@ import time
 # compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from screen_reader_test import Failure, Session, fail, right_answers, skip  # noqa: E402
+from screen_reader_test import Failure, Session, fail, right_answers, run_session, skip  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INTRO_WINDOW = "Willkommen bei QX Nurvo - Die Kwelda Show."
@@ -378,19 +378,17 @@ def main():
     session = Session()
     orca = Orca(log_path)
     player = Player(session, orca)
-    try:
-        session.start_screen()
-        session.start_buses()
+
+    def play_with_orca():
         start_orca(session, player, log_path)
         play(player, session, executable, questions_tsv, out)
-        print(f"played from the intro to the end with the keyboard, guided by Orca; what it said: {spoken_path}")
-        return 0
-    except Failure as e:
-        print(f"FAILED: {e}\nwhat Orca said: {spoken_path}\nOrca's log: {log_path}", file=sys.stderr)
-        return 1
+
+    try:
+        return run_session(session, play_with_orca,
+                           f"played from the intro to the end with the keyboard, guided by Orca; what it said: {spoken_path}",
+                           f"\nwhat Orca said: {spoken_path}\nOrca's log: {log_path}")
     finally:
-        session.close()
-        # Orca has gone: the next run may start its own.
+        # Orca has gone with the session: the next run may start its own.
         turn.close()
         orca.read()
         with open(spoken_path, "w", encoding="utf-8") as f:
