@@ -192,8 +192,9 @@ void announceVisibility(QWidget& widget) {
     // too: on Qt's own connection to the accessibility bus (Qt names it
     // "a11y"), so that it comes from the game, for the object path that Qt
     // gives the widget, with the arguments Qt gives its own state changes.
+    if (!QAccessible::isActive()) return;
     QDBusConnection bus(QStringLiteral("a11y"));
-    if (!QAccessible::isActive() || !bus.isConnected()) return;
+    if (!bus.isConnected()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
     if (!iface) return;
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
