@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/forms.h"
+#include "platform/qt/liberation_sans.h"
 #include "screens/start.h"
 
 namespace qx::app {
@@ -38,7 +39,10 @@ bool loadQtTranslation(QTranslator& translator, const QLocale& locale) {
            QCoreApplication::installTranslator(&translator);
 }
 
-Game::QuietConsole::QuietConsole() { quietQtMessages(); }
+Game::BeforeQt::BeforeQt() {
+    quietQtMessages();
+    qt::useLiberationSans2();
+}
 
 Game::Game(int& argc, char** argv, Clock* clock)
     : application_(argc, argv),

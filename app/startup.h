@@ -50,11 +50,13 @@ public:
     int exec();
 
 private:
-    struct QuietConsole {
-        QuietConsole();
+    // What is settled before the Qt application exists: Qt's own messages
+    // quietened and the one Liberation Sans chosen.
+    struct BeforeQt {
+        BeforeQt();
     };
 
-    QuietConsole quiet_;
+    BeforeQt beforeQt_;
     QApplication application_;
     QTranslator qtTranslation_;
     qt::QtClock qtClock_;

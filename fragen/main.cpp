@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include "platform/qt/liberation_sans.h"
 #include <string>
 #include <vector>
 
@@ -108,6 +110,7 @@ int check(const std::string& name) {
     // Measuring the texts needs the fonts, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qx::app::quietQtMessages();
+    qx::qt::useLiberationSans2();
     int argc = 1;
     char program[] = "qxnurvo-fragen";
     char* argv[] = {program, nullptr};

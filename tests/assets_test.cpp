@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,7 @@
 
 #include "assets/generator/straight_alpha.h"
 #include "assets/names.h"
+#include "platform/qt/liberation_sans.h"
 
 namespace {
 
@@ -621,6 +623,32 @@ TEST_P(Generator, ReproducesTheCommittedFilesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(OnEveryProcessor, Generator, testing::ValuesIn(kProcessors),
                          [](const testing::TestParamInfo<Processor>& row) { return std::string(row.param.name); });
 
+// Browsers and office suites bring Liberation Sans 1.07 under the same family
+// name as version 2, with other glyphs and other widths. The pictures, the
+// captions and the fit of every question were made with version 2, so the
+// game and the generator (which both choose their font as this program did in
+// main()) must get it by either name, in every style, beside the old one.
+TEST(Fonts, ArialAndLiberationSansAreVersion2BesideTheOldVersion) {
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")))
+        << "the old Liberation Sans (Debian package fonts-liberation, which ./qx test installs) must be there "
+           "for this test to show that the new one is chosen";
+    for (const char* family : {"Arial", "Liberation Sans"})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(20);
+                font.setBold(bold);
+                font.setItalic(italic);
+                const QRawFont raw = QRawFont::fromFont(font);
+                // The head table's fontRevision, a 16.16 fixed-point number from byte 4.
+                const QByteArray head = raw.fontTable("head");
+                ASSERT_GE(head.size(), 8) << family;
+                const int major = (static_cast<unsigned char>(head[4]) << 8) | static_cast<unsigned char>(head[5]);
+                EXPECT_EQ(raw.familyName(), QStringLiteral("Liberation Sans")) << family;
+                EXPECT_EQ(major, 2) << family << (bold ? " bold" : "") << (italic ? " italic" : "");
+            }
+}
+
 // Straight alpha is what made the desktop icons differ between processors:
 // Qt's conversion divides approximately. Ours must round c · 255 / a to the
 // nearest whole number for every colour and alpha a premultiplied pixel can
@@ -647,6 +675,7 @@ TEST(StraightAlpha, RoundsEveryPremultipliedValueToTheNearestWholeNumber) {
 int main(int argc, char** argv) {
     // The icon and pointer readers are plugins, which need an application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qx::qt::useLiberationSans2();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

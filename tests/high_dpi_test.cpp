@@ -8,6 +8,7 @@
 
 #include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
 #include "support/stage.h"
 
@@ -49,6 +50,7 @@ TEST(HighDpi, WindowsAreTwiceAsLargeAndDrawnAtTheScreensDensity) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
+    qx::qt::useLiberationSans2();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

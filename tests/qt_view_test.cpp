@@ -13,6 +13,7 @@
 #include "catalog/catalog.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
 #include "screens/dialogs.h"
 #include "screens/ende.h"
@@ -538,6 +539,7 @@ TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qx::qt::useLiberationSans2();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

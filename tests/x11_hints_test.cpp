@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/form_window.h"
+#include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
 #include "support/stage.h"
 
@@ -76,6 +77,7 @@ protected:
         if (display.empty()) return;
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qx::qt::useLiberationSans2();
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     static void TearDownTestSuite() {

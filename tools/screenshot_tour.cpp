@@ -15,6 +15,7 @@
 #include "platform/headless/manual_clock.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
 #include "platform/runtime.h"
 #include "screens/dialogs.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
     });
+    qx::qt::useLiberationSans2();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QDir().mkpath(argv[1]);

@@ -21,6 +21,7 @@
 #include "assets/generator/pictures.h"
 #include "assets/generator/sounds.h"
 #include "assets/names.h"
+#include "platform/qt/liberation_sans.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     }
     // Drawing needs no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qx::qt::useLiberationSans2();
     QGuiApplication app(argc, argv);
 
     // Another font than the one the pictures were drawn with would change
