@@ -22,7 +22,19 @@ Runtime::~Runtime() {
 template <class Fn>
 void Runtime::dispatch(Fn&& fn) {
     ++depth_;
-    fn();
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        // Unwinds to the handler the player's input or the clock started; a
+        // count left raised would refuse every later click, key and tick.
+        --depth_;
+        if (depth_ > 0) throw;
+        handlerFailed(e.what());
+        return;
+    } catch (...) {
+        --depth_;
+        throw;
+    }
     --depth_;
     if (depth_ == 0) {
         unloaded_.clear();
@@ -92,10 +104,26 @@ void Runtime::unload(Form& f) {
 
 void Runtime::endProgram() {
     if (ended_) return;
+    stopEverything();
+    if (view_) view_->programEnded();
+}
+
+void Runtime::stopEverything() {
     ended_ = true;
     for (const auto& [name, f] : forms_)
         for (Control* c : f->allControls())
             if (c->kind() == ControlKind::Timer) clock().cancel(static_cast<Timer&>(*c));
+}
+
+void Runtime::handlerFailed(const std::string& what) {
+    // What the handler had half done cannot be trusted to play on: the game
+    // stops taking input and ticks, tells the player, and ends.
+    const bool first = !ended_;
+    if (first) failure_ = what;
+    stopEverything();
+    unloaded_.clear();
+    if (!first) return;
+    messageBox().show("Im Spiel ist ein Fehler aufgetreten, QX Nurvo wird beendet.\n\n" + what);
     if (view_) view_->programEnded();
 }
 

@@ -77,6 +77,9 @@ public:
     // Ends the program at once: no further handler runs.
     void endProgram();
     bool ended() const { return ended_; }
+    // A handler that throws a std::exception ends the program too, after a
+    // message box that says so; this is then the exception's text, else "".
+    const std::string& failure() const { return failure_; }
 
     void setView(View* v) { view_ = v; }
     View* view() const { return view_; }
@@ -127,6 +130,9 @@ private:
     template <class Fn>
     void dispatch(Fn&& fn);
     bool accepting(const Form& f) const;
+    // Cancels every timer and refuses all input from now on.
+    void stopEverything();
+    void handlerFailed(const std::string& what);
     // The first reachable button with that accelerator, or nullptr.
     CommandButton* acceleratorButton(const Form& f, char letter) const;
     // Tab: along the form's ring of buttons, boxes, pictures and words.
@@ -143,6 +149,7 @@ private:
     std::vector<std::unique_ptr<Form>> unloaded_;
     int depth_ = 0;
     bool ended_ = false;
+    std::string failure_;
     bool keyboardPlayer_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/command_button.h"
 #include "platform/form.h"
@@ -58,9 +60,10 @@ struct Probe : Form {
 };
 
 struct CountingView : View {
-    int shown = 0, unloaded = 0;
+    int shown = 0, unloaded = 0, ended = 0;
     void formShown(Form&) override { ++shown; }
     void formUnloaded(Form&) override { ++unloaded; }
+    void programEnded() override { ++ended; }
 };
 
 class PlatformTest : public ::testing::Test {
@@ -258,6 +261,77 @@ TEST_F(PlatformTest, NothingRunsAfterTheProgramEnded) {
     EXPECT_FALSE(runtime.pressKey(p, keys::kC));
     EXPECT_FALSE(clock.isScheduled(p.Tick));
     EXPECT_FALSE(runtime.close(p));
+}
+
+// A handler that throws must not leave the runtime counting it as running,
+// which would refuse every later click, key and tick: the game says so and
+// ends, wherever in the handler the throw came from.
+TEST(HandlerFailure, AThrowEndsTheProgramWithAMessageInsteadOfWedgingIt) {
+    using Act = std::function<void(Probe&, ManualClock&, Runtime&)>;
+    const auto kaputt = [] { throw std::runtime_error("kaputt"); };
+    const std::vector<std::pair<const char*, Act>> throws = {
+        {"a click handler",
+         [&](Probe& p, ManualClock&, Runtime& r) {
+             p.Front.onClick = kaputt;
+             r.click(p.Front);
+         }},
+        {"a reaction inside the write of a click handler",
+         [&](Probe& p, ManualClock&, Runtime& r) {
+             p.B.onChange = kaputt;
+             p.Front.onClick = [&p] {
+                 p.A.setNumber(3);
+                 p.log.push_back("after the write");
+             };
+             r.click(p.Front);
+         }},
+        {"a timer",
+         [&](Probe& p, ManualClock& c, Runtime&) {
+             p.Tick.onTimer = kaputt;
+             p.Tick.setEnabled(true);
+             c.advance(100);
+         }},
+    };
+    for (const auto& [where, act] : throws) {
+        SCOPED_TRACE(where);
+        ManualClock clock;
+        ScriptedMessageBox messages;
+        ScriptedRandom random;
+        RecordingSound sound;
+        Runtime runtime{{clock, messages, random, sound}};
+        CountingView view;
+        runtime.setView(&view);
+        runtime.registerForm<Probe>();
+        Probe& p = runtime.form<Probe>();
+        p.show();
+        p.Tick.setEnabled(true);
+        p.log.clear();
+
+        act(p, clock, runtime);
+        EXPECT_FALSE(runtime.busy());
+        EXPECT_EQ(runtime.failure(), "kaputt");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], "Im Spiel ist ein Fehler aufgetreten, QX Nurvo wird beendet.\n\nkaputt");
+        EXPECT_TRUE(runtime.ended());
+        EXPECT_EQ(view.ended, 1);
+        EXPECT_FALSE(clock.isScheduled(p.Tick));
+        EXPECT_FALSE(runtime.click(p.Back));
+        for (const char* rest : {"after the write", "A ends"})
+            EXPECT_EQ(std::count(p.log.begin(), p.log.end(), rest), 0) << "the failed handler went on: " << rest;
+    }
+}
+
+// Anything else a handler throws (a test's own way out of a runaway, say)
+// passes through, and the game can go on.
+TEST_F(PlatformTest, AnotherThrowPassesThroughAndLeavesNothingRunning) {
+    struct Abort {};
+    Probe& p = probe();
+    p.Front.onClick = [] { throw Abort{}; };
+    EXPECT_THROW(runtime.click(p.Front), Abort);
+    EXPECT_FALSE(runtime.busy());
+    EXPECT_FALSE(runtime.ended());
+    p.log.clear();
+    EXPECT_TRUE(runtime.clickAt(p, {1200, 1200}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"Back"}));
 }
 
 TEST_F(PlatformTest, TypingIntoABoxChangesItLetterByLetter) {

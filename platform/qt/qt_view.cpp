@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
+#include <cstdio>
 
 #include "assets/names.h"
 #include "platform/control.h"
@@ -107,6 +108,13 @@ void QtView::settled() {
         if (w) w->syncFocus();
 }
 
-void QtView::programEnded() { QCoreApplication::exit(0); }
+void QtView::programEnded() {
+    if (runtime_.failure().empty()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    std::fprintf(stderr, "qxnurvo: a handler failed: %s\n", runtime_.failure().c_str());
+    QCoreApplication::exit(1);
+}
 
 }  // namespace qx::qt
