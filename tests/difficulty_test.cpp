@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/source.h"
@@ -61,17 +62,73 @@ TEST(Difficulty, EveryRowOfTheCatalogHasTheEstimateOfItsOwnText) {
     }
 }
 
+// A level whose median estimate is not below the median of the level under
+// it; level 1 is measured against 100 per cent.
+struct Inversion {
+    int level = 0;
+    double median = 0;
+    double below = 0;
+};
+
+// `known` holds one estimate per row, row 1 first.
+std::vector<Inversion> levelsNoHarderThanBelow(const std::vector<double>& known) {
+    std::vector<Inversion> out;
+    double below = 100;
+    for (int level = 1; level <= kLevels; ++level) {
+        const auto first = known.begin() + (firstOfLevel(level) - 1);
+        const double m = median(std::vector<double>(first, first + kPerLevel));
+        if (!(m < below)) out.push_back({level, m, below});
+        below = m;
+    }
+    return out;
+}
+
 TEST(Difficulty, EachLevelIsKnownByFewerThanTheLevelBelow) {
     const std::vector<Estimate> rows = readEstimates();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kQuestions));
-    double below = 100;
-    for (int level = 1; level <= kLevels; ++level) {
+    std::vector<double> known;
+    for (const Estimate& e : rows) known.push_back(e.known);
+    for (const Inversion& i : levelsNoHarderThanBelow(known))
+        ADD_FAILURE() << "level " << i.level << " is no harder than level " << i.level - 1 << ": median "
+                      << i.median << " against " << i.below;
+}
+
+// The comparison itself, fed tables whose faults are known: each level's
+// rows get the estimates its list gives, the list's last value repeated to
+// fill the level's twenty rows.
+TEST(Difficulty, TheLevelComparisonFindsEveryLevelOutOfOrder) {
+    const std::vector<double> falling = {95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 45, 40, 35, 30, 25};
+    auto table = [&](const std::vector<std::pair<int, std::vector<double>>>& changed) {
         std::vector<double> known;
-        for (int n = firstOfLevel(level); n <= lastOfLevel(level); ++n)
-            known.push_back(rows[static_cast<std::size_t>(n - 1)].known);
-        const double m = median(known);
-        EXPECT_LT(m, below) << "level " << level << " is no harder than level " << level - 1;
-        below = m;
+        for (int level = 1; level <= kLevels; ++level) {
+            std::vector<double> values = {falling[static_cast<std::size_t>(level - 1)]};
+            for (const auto& [which, given] : changed)
+                if (which == level) values = given;
+            for (int k = 0; k < kPerLevel; ++k)
+                known.push_back(values[std::min(static_cast<std::size_t>(k), values.size() - 1)]);
+        }
+        return known;
+    };
+    // Nine rows far below level 4's 80 and eleven just above: the mean is
+    // below 80, the median is not.
+    std::vector<double> meanBelowMedianAbove(9, 10.0);
+    meanBelowMedianAbove.push_back(81);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::vector<double>>> changed;
+        std::vector<int> levels;
+    } const cases[] = {
+        {"every level below the one under it", {}, {}},
+        {"a level as well known as the one below", {{7, {70}}}, {7}},
+        {"the last two levels swapped", {{14, {25}}, {15, {30}}}, {15}},
+        {"the first level known by everyone", {{1, {100}}}, {1}},
+        {"two levels out of order", {{3, {95}}, {11, {60}}}, {3, 11}},
+        {"the median decides, not the mean", {{5, meanBelowMedianAbove}}, {5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> levels;
+        for (const Inversion& i : levelsNoHarderThanBelow(table(c.changed))) levels.push_back(i.level);
+        EXPECT_EQ(levels, c.levels) << c.what;
     }
 }
 
