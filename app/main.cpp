@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     }
     qx::app::Game game(argc, argv);
     game.start(qx::catalog::Source::builtIn());
-    return game.exec();
+    qx::app::endProcess(game.exec());
 }

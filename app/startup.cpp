@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "app/forms.h"
 #include "platform/qt/liberation_sans.h"
@@ -32,6 +35,16 @@ bool haveDisplay() {
 
 void quietQtMessages() { qInstallMessageHandler(quietMessages); }
 
+void endProcess(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef __SANITIZE_ADDRESS__
+    // Reports what is lost, and exits with LeakSanitizer's code if anything is.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
 bool loadQtTranslation(QTranslator& translator, const QLocale& locale) {
     return locale.language() == QLocale::German &&
            translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"),
@@ -42,6 +55,13 @@ bool loadQtTranslation(QTranslator& translator, const QLocale& locale) {
 Game::BeforeQt::BeforeQt() {
     quietQtMessages();
     qt::useLiberationSans2();
+    // The game draws every window with the raster engine. On Wayland, Qt would
+    // still load a GL driver through EGL for windows that never use it, which
+    // costs start-up time and leaves the driver's own allocations behind at
+    // exit; a name that matches no buffer integration keeps it to shared
+    // memory, as it draws anyway.
+    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
 }
 
 Game::Game(int& argc, char** argv, Clock* clock)

@@ -24,6 +24,12 @@ void quietQtMessages();
 // message boxes speak German like the game; the game's own texts are German
 // anyway. False if the locale is another or the translation is missing.
 bool loadQtTranslation(QTranslator& translator, const QLocale& locale = QLocale::system());
+// Ends the process with `status` at once, as the game ends when its last
+// window goes: nothing is torn down, since tearing down the sound system, the
+// accessibility bus and the display connection one by one can keep a process
+// alive for more than a second after the player saw it end. Under the
+// sanitizers the leak check that the normal exit would run runs first.
+[[noreturn]] void endProcess(int status);
 
 // The program as main() starts it, in the order it is set up: a quiet
 // console, the Qt application, the services (precise Qt timers, the message

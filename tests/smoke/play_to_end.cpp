@@ -2,8 +2,9 @@
 // given, and plays it from the intro to the end screen through the runtime's
 // input, as a player would with the mouse: "Los geht´s" as soon as it shows,
 // then the game window's close box. It prints a line with the form's name as
-// each of the three windows is exposed and ends with the game's own exit code; a road that
-// stalls for 30 s ends it with 1.
+// each of the three windows is exposed and the line "ended" when the end
+// screen has ended the game, and ends as main() does, with the game's own
+// exit code; a road that stalls for 30 s ends it with 1.
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kStepMs = 20;
 constexpr int kStallMs = 30000;
+
+// Says so if the process is torn down on its way out, which the game's end
+// never does.
+struct TornDown {
+    ~TornDown() { std::printf("torn down\n"); }
+} tornDown;
 
 void stop(const char* why) {
     std::fprintf(stderr, "qx_play_to_end: %s\n", why);
@@ -56,9 +63,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(kStallMs, [] { stop("the game did not reach its end within 30 s"); });
     game.start(qx::catalog::Source::builtIn());
     const int code = game.exec();
+    // The moment the end screen has ended the game; the process must be gone
+    // right after.
+    std::printf("ended\n");
     if (code == 0 && reached < std::size(road)) {
         std::fprintf(stderr, "qx_play_to_end: the game ended before the window of %s was exposed\n", road[reached]);
-        return 1;
+        qx::app::endProcess(1);
     }
-    return code;
+    qx::app::endProcess(code);
 }
