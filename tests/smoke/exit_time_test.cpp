@@ -12,7 +12,12 @@
 
 namespace {
 
+#ifndef QX_SANITIZE
 constexpr qint64 kAtOnceMs = 100;
+#else
+// Under the sanitizers the leak check runs before the exit, and takes its time.
+constexpr qint64 kAtOnceMs = 20000;
+#endif
 
 TEST(Exit, TheProcessIsGoneAtOnceAfterTheEndScreen) {
     QProcess game;
@@ -35,10 +40,7 @@ TEST(Exit, TheProcessIsGoneAtOnceAfterTheEndScreen) {
     EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
     out += game.readAllStandardOutput();
     EXPECT_EQ(out.toStdString(), "exposed: Start\nexposed: QXNurvo\nexposed: Ende\nended\n") << "a line after \"ended\": torn down";
-#ifndef QX_SANITIZE
-    // Under the sanitizers the leak check runs before the exit, and takes its time.
     EXPECT_LT(lingered, kAtOnceMs);
-#endif
 }
 
 }  // namespace
