@@ -74,13 +74,22 @@ std::string repeated(const std::string& piece, int times) {
 }
 
 // What the spreadsheets write beside UTF-8: the German letters of
-// Windows-1252, and UTF-16 with its byte-order mark (for the letters of the
-// Basic Multilingual Plane, which is all a German question needs).
+// Windows-1252 with the signs it keeps where Latin-1 has control codes (€,
+// „ “, –), and UTF-16 with its byte-order mark (for the letters of the Basic
+// Multilingual Plane, which is all a German question needs).
 std::string windows1252(const std::string& utf8) {
+    static const std::pair<std::string_view, char> kSigns[] = {
+        {"€", '\x80'}, {"„", '\x84'}, {"“", '\x93'}, {"–", '\x96'}};
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xC3) {
+        const std::string_view rest = std::string_view(utf8).substr(i);
+        const auto sign = std::find_if(std::begin(kSigns), std::end(kSigns),
+                                       [&](const auto& s) { return rest.starts_with(s.first); });
+        if (sign != std::end(kSigns)) {
+            out += sign->second;
+            i += sign->first.size() - 1;
+        } else if (c == 0xC3) {
             out += static_cast<char>(static_cast<unsigned char>(utf8[++i]) + 0x40);
         } else {
             out += static_cast<char>(c);
@@ -113,7 +122,7 @@ std::string spreadsheet(char separator, const std::string& end = "\r\n") {
     const std::string s(1, separator);
     std::string out = "Nummer" + s + "Frage" + s + "A" + s + "B" + s + "C" + s + "D" + s + "Richtig" + end;
     for (int level = 1; level <= kLevels; ++level)
-        out += std::to_string(firstOfLevel(level)) + s + "\"Wär das die Antwort in Stufe " + std::to_string(level) +
+        out += std::to_string(firstOfLevel(level)) + s + "\"Wär das „die“ Antwort – für 5 € – in Stufe " + std::to_string(level) +
                "?\"" + s + "\"Rom\"" + s + "\"Paris\"" + s + "\"Wien\"" + s + "\"Bern\"" + s + "\"" + "ABCD"[level % 4] +
                "\"" + end;
     return out;
@@ -298,11 +307,12 @@ TEST(QuestionFile, ReadsWhatSpreadsheetsWriteAndSaysHow) {
 TEST(QuestionFile, TakesTheTextsAsTheSpreadsheetHadThem) {
     // Columns in another order, names in any case, a column of its own that
     // is named once and left alone, and in the fields separators, doubled
-    // quotation marks and blanks to be trimmed.
+    // quotation marks, blanks to be trimmed and blanks before an opening
+    // quotation mark.
     std::string text = "Bemerkung;RICHTIG;frage;d;C;b;a;Stufe;Bemerkung\n";
     for (int level = 1; level <= kLevels; ++level)
-        text += "\"nur für mich; leicht\"; b ;\"Wer sang \"\"Yesterday\"\" in Stufe " + std::to_string(level) +
-                "?\";Bern;\"Wien, Österreich\";Paris;Rom;" + std::to_string(level) + ";\n";
+        text += "\"nur für mich; leicht\"; b ; \"Wer sang \"\"Yesterday\"\" in Stufe " + std::to_string(level) +
+                "?\";Bern;  \"Wien; Österreich\";Paris;Rom;" + std::to_string(level) + ";\n";
     const QuestionFile file = readQuestionFile(text);
     ASSERT_EQ(messages(file), std::vector<std::string>{});
     EXPECT_EQ(howRead(file), (std::vector<std::string>{
@@ -312,11 +322,40 @@ TEST(QuestionFile, TakesTheTextsAsTheSpreadsheetHadThem) {
     const Source source = file.source();
     const Question& q = source.question(firstOfLevel(3));
     EXPECT_EQ(q.text, "Wer sang \"Yesterday\" in Stufe 3?");
-    EXPECT_EQ(q.answers, (std::array<std::string_view, 4>{"Rom", "Paris", "Wien, Österreich", "Bern"}));
+    EXPECT_EQ(q.answers, (std::array<std::string_view, 4>{"Rom", "Paris", "Wien; Österreich", "Bern"}));
     EXPECT_EQ(q.right, 'B');
     // From Windows-1252 and UTF-16 the letters come out as they went in.
     for (const std::string& stored : {windows1252(spreadsheet(';')), utf16(spreadsheet('\t'), true)})
-        EXPECT_EQ(readQuestionFile(stored).source().question(21).text, "Wär das die Antwort in Stufe 2?");
+        EXPECT_EQ(readQuestionFile(stored).source().question(21).text, "Wär das „die“ Antwort – für 5 € – in Stufe 2?");
+}
+
+// The header as people write it, in any case, umlauts included, in German
+// or English: each header below the good rows is read as the first one.
+TEST(QuestionFile, ReadsTheHeaderAsPeopleWriteIt) {
+    const std::string rows = join(goodRows()).substr(kHeaderLine.size());
+    for (const char* header : {
+             "NUMMER\tFRAGE\tA\tB\tC\tD\tLÖSUNG",
+             "Nr.\tFrage\tAntwort A\tAntwort B\tAntwort C\tAntwort D\tRichtige Antwort",
+         }) {
+        const QuestionFile file = readQuestionFile(header + rows);
+        EXPECT_EQ(messages(file), std::vector<std::string>{}) << header;
+        EXPECT_EQ(file.rows.size(), 15u) << header;
+    }
+}
+
+// The separator is the one the header uses; where the header names nothing
+// the reader knows, every separator fares alike and the tab stays.
+TEST(QuestionFile, JudgesTheSeparatorOnTheHeader) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"a header of unknown names, split by tabs", "Wer\tWas\tWo\tWann\n1\tHier\tDort\tJetzt\n",
+         "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(howRead(readQuestionFile(c.text)).at(0), c.read) << c.what;
 }
 
 std::filesystem::path scratch(const std::string& name) {
