@@ -119,7 +119,7 @@ int check(const std::string& name) {
 
 QString chooseFile() {
     return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Fragendatei wählen – QX Nurvo"), QDir::homePath(),
-                                        QStringLiteral("Fragendateien (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+                                        QStringLiteral("Fragendateien (*.ods *.xlsx *.xls *.csv *.tsv *.txt);;Alle Dateien (*)"));
 }
 
 int play(qx::app::Game& game, const qx::catalog::QuestionFile& file) {
