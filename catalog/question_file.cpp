@@ -466,27 +466,23 @@ struct ColumnName {
 };
 constexpr std::size_t kA = kFirstAnswerColumn, kB = kA + 1, kC = kA + 2, kD = kA + 3;
 // The names people give the columns, in German and English, and those of
-// the quiz tools teachers know (answers numbered 1 to 4).
-constexpr std::array<ColumnName, 56> kColumnNamesRead = {{
-    {"nummer", kNumberColumn},       {"number", kNumberColumn},      {"nr", kNumberColumn},
-    {"no", kNumberColumn},           {"stufe", kLevelColumn},        {"level", kLevelColumn},
-    {"frage", kQuestionColumn},      {"question", kQuestionColumn},  {"fragetext", kQuestionColumn},
-    {"a", kA},                       {"b", kB},                      {"c", kC},
-    {"d", kD},                       {"antworta", kA},               {"antwortb", kB},
-    {"antwortc", kC},                {"antwortd", kD},               {"answera", kA},
-    {"answerb", kB},                 {"answerc", kC},                {"answerd", kD},
-    {"antwort1", kA},                {"antwort2", kB},               {"antwort3", kC},
-    {"antwort4", kD},                {"answer1", kA},                {"answer2", kB},
-    {"answer3", kC},                 {"answer4", kD},                {"optiona", kA},
-    {"optionb", kB},                 {"optionc", kC},                {"optiond", kD},
-    {"option1", kA},                 {"option2", kB},                {"option3", kC},
-    {"option4", kD},                 {"richtig", kRightColumn},      {"right", kRightColumn},
-    {"lösung", kRightColumn},        {"loesung", kRightColumn},      {"richtigeantwort", kRightColumn},
-    {"antwort", kRightColumn},       {"answer", kRightColumn},       {"korrekt", kRightColumn},
-    {"korrekteantwort", kRightColumn}, {"correct", kRightColumn},    {"correctanswer", kRightColumn},
-    {"rightanswer", kRightColumn},   {"richtigerbuchstabe", kRightColumn}, {"lösungsbuchstabe", kRightColumn},
-    {"richtigeantwortnummer", kRightColumn}, {"korrekteantwortnummer", kRightColumn},
-    {"correctanswernumber", kRightColumn}, {"richtigelösung", kRightColumn}, {"solution", kRightColumn},
+// the quiz tools teachers know (answers numbered 1 to 4); the help, the
+// manual pages and the README list the same.
+constexpr std::array<ColumnName, 42> kColumnNamesRead = {{
+    {"nummer", kNumberColumn},      {"number", kNumberColumn},        {"nr", kNumberColumn},
+    {"no", kNumberColumn},          {"stufe", kLevelColumn},          {"level", kLevelColumn},
+    {"frage", kQuestionColumn},     {"question", kQuestionColumn},    {"a", kA},
+    {"b", kB},                      {"c", kC},                        {"d", kD},
+    {"antworta", kA},               {"antwortb", kB},                 {"antwortc", kC},
+    {"antwortd", kD},               {"answera", kA},                  {"answerb", kB},
+    {"answerc", kC},                {"answerd", kD},                  {"antwort1", kA},
+    {"antwort2", kB},               {"antwort3", kC},                 {"antwort4", kD},
+    {"answer1", kA},                {"answer2", kB},                  {"answer3", kC},
+    {"answer4", kD},                {"richtig", kRightColumn},        {"right", kRightColumn},
+    {"lösung", kRightColumn},       {"loesung", kRightColumn},        {"korrekt", kRightColumn},
+    {"correct", kRightColumn},      {"antwort", kRightColumn},        {"answer", kRightColumn},
+    {"richtigeantwort", kRightColumn}, {"korrekteantwort", kRightColumn}, {"correctanswer", kRightColumn},
+    {"rightanswer", kRightColumn},  {"richtigerbuchstabe", kRightColumn}, {"solution", kRightColumn},
 }};
 // How the messages name the columns of the header.
 constexpr std::array<std::string_view, kKnownColumns> kHeaderNames = {"Nummer", "Frage", "A", "B",
@@ -616,7 +612,7 @@ RightAnswer rightAnswer(std::string_view written, const std::vector<std::string_
     const std::string w(trimmed(written));
     if (w.empty()) return {};
     std::string k = key(w);
-    for (std::string_view word : {"antwort", "answer", "option"})
+    for (std::string_view word : {"antwort", "answer"})
         if (k.size() == word.size() + 1 && k.starts_with(word)) k.erase(0, word.size());
     std::optional<std::size_t> byPlace;
     if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'd') byPlace = static_cast<std::size_t>(k[0] - 'a');
