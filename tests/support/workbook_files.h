@@ -36,7 +36,8 @@ inline std::string deflated(const std::string& data) {
 inline std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, Packing packing) {
     std::string out, directory;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& [name, data] = entries[i];
+        const std::string& name = entries[i].first;
+        const std::string& data = entries[i].second;
         const bool deflate = packing == Packing::Deflated && i > 0;
         const std::string packed = deflate ? deflated(data) : data;
         const auto crc = static_cast<std::uint32_t>(
