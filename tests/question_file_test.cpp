@@ -540,7 +540,8 @@ TEST(QuestionFile, ReadsOldCodePagesOnlyWhereTheyMakeWords) {
         const QuestionFile file = readQuestionFile(stored(c.letters));
         ASSERT_EQ(messages(file), std::vector<std::string>{}) << c.encoding;
         EXPECT_EQ(file.encoding, c.encoding);
-        const Question& q = file.source().question(21);
+        const Source source = file.source();
+        const Question& q = source.question(21);
         EXPECT_EQ(q.text, "Wie heißt die größte Stadt in Österreich, Stufe 2?") << c.encoding;
         EXPECT_EQ(q.answers, (std::array<std::string_view, 4>{"Köln", "Fünf", "Übermorgen", "Mädchen"})) << c.encoding;
     }
