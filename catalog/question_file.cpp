@@ -565,10 +565,13 @@ std::optional<std::size_t> headerIndex(const std::vector<Record>& records) {
     return std::nullopt;
 }
 
-std::vector<Record> recordsOf(std::string_view text, char separator) {
+// The records that are not blank (the reader passes over blank ones), and
+// one whose quotation mark is never closed; at most `most` of them.
+std::vector<Record> recordsOf(std::string_view text, char separator, std::size_t most = SIZE_MAX) {
     std::vector<Record> out;
     Fields fields(text, separator);
-    for (Record r; fields.next(r);) out.push_back(r);
+    for (Record r; out.size() < most && fields.next(r);)
+        if (!blank(r) || r.unclosed) out.push_back(r);
     return out;
 }
 
@@ -579,11 +582,10 @@ char findSeparator(std::string_view text) {
     char best = '\t';
     std::pair<std::size_t, std::size_t> most{0, 0};
     for (char separator : {'\t', ';', ','}) {
-        const std::vector<Record> records = recordsOf(text, separator);
+        const std::vector<Record> records = recordsOf(text, separator, kRowsAboveTheHeader + 1);
         const auto header = headerIndex(records);
-        const auto first = std::find_if(records.begin(), records.end(), [](const Record& r) { return !blank(r); });
         const std::pair<std::size_t, std::size_t> score{header ? knownNames(records[*header]) : 0,
-                                                        first == records.end() ? 0 : first->fields.size()};
+                                                        records.empty() ? 0 : records.front().fields.size()};
         if (score > most) best = separator, most = score;
     }
     return best;
