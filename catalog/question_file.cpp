@@ -298,6 +298,25 @@ std::u32string garbledWord(const std::u32string& text) {
     return {};
 }
 
+// How many signs that are no letter cling to a word ("CafŽ", "Fu§"), and
+// capitals with accents after small letters ("CafÄ"): what a wrong code page
+// makes of a word's last letter. Quotation marks, dashes and the like cling
+// to words by right and are not counted.
+long clingingSigns(const std::u32string& text) {
+    constexpr std::u32string_view kPunctuation = U"„“”‚‘’«»‹›…–—€°§•™®©·";
+    auto letter = [](char32_t c) { return (c < 0x80 && isAsciiWordCharacter(c) && !(c >= '0' && c <= '9')) ||
+                                          (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7); };
+    auto small = [](char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); };
+    long count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7 && i > 0 && small(text[i - 1])) ++count;
+        if (c < 0x80 || fitsInAWord(c) || c == 0xA0 || kPunctuation.find(c) != std::u32string_view::npos) continue;
+        if ((i > 0 && letter(text[i - 1])) || (i + 1 < text.size() && letter(text[i + 1]))) ++count;
+    }
+    return count;
+}
+
 std::string utf8Of(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) appendUtf8(out, c);
@@ -305,13 +324,13 @@ std::string utf8Of(const std::u32string& text) {
 }
 
 // Bytes that are no UTF-8, read by the code page that makes words of them:
-// of those that do, the one with the most German umlauts and ß, and
-// Windows-1252 where they are alike. A file no code page makes sense of is
+// of those that do, the one with the fewest signs clinging to words, then
+// the most German umlauts and ß, and Windows-1252 where they are alike. A file no code page makes sense of is
 // refused, naming the word that came out garbled, rather than played with
 // letters nobody typed.
 std::variant<Decoded, Fault> fromCodePage(std::string_view bytes) {
     std::optional<Decoded> best;
-    long bestScore = -1;
+    std::pair<long, long> bestScore{LONG_MIN, LONG_MIN};
     std::u32string garbled;
     std::optional<std::size_t> missing;
     for (const CodePage& page : kCodePages) {
@@ -325,7 +344,8 @@ std::variant<Decoded, Fault> fromCodePage(std::string_view bytes) {
             if (garbled.empty()) garbled = word;
             continue;
         }
-        const long score = std::count_if(r.text.begin(), r.text.end(), isGermanLetter);
+        const std::pair<long, long> score{-clingingSigns(r.text),
+                                          std::count_if(r.text.begin(), r.text.end(), isGermanLetter)};
         if (score > bestScore) best = Decoded{utf8Of(r.text), std::string(page.name)}, bestScore = score;
     }
     if (best) return *best;

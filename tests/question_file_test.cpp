@@ -545,6 +545,15 @@ TEST(QuestionFile, ReadsOldCodePagesOnlyWhereTheyMakeWords) {
         EXPECT_EQ(q.text, "Wie heißt die größte Stadt in Österreich, Stufe 2?") << c.encoding;
         EXPECT_EQ(q.answers, (std::array<std::string_view, 4>{"Köln", "Fünf", "Übermorgen", "Mädchen"})) << c.encoding;
     }
+    // A letter at a word's end that another code page makes a sign of.
+    std::string cafeText = "Nummer;Frage;A;B;C;D;Richtig\n";
+    for (int level = 1; level <= kLevels; ++level)
+        cafeText += std::to_string(firstOfLevel(level)) + ";Wo gibt es Kuchen, Stufe " + std::to_string(level) +
+                    "?;Caf\x8E;Bank;Post;Bahn;A\n";
+    const QuestionFile cafe = readQuestionFile(cafeText);
+    ASSERT_EQ(messages(cafe), std::vector<std::string>{});
+    EXPECT_EQ(cafe.encoding, "Mac Roman");
+    EXPECT_EQ(cafe.source().question(21).answers[0], "Café");
     // UTF-16 as some programs write it, without a byte-order mark.
     for (bool bigEndian : {false, true}) {
         const QuestionFile file = readQuestionFile(utf16(text, bigEndian).substr(2));
