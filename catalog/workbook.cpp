@@ -19,6 +19,8 @@ constexpr std::size_t kLargestPart = 64'000'000;
 // rest as one row repeated a million times) are followed only this far when
 // they hold something.
 constexpr std::size_t kMostRows = 100'000, kMostColumns = 1'024;
+// A sheet's last row; a row said to lie beyond it is none.
+constexpr int kLastRow = 1'048'576;
 
 constexpr std::string_view kOdsType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr std::string_view kSaveAgain =
@@ -58,7 +60,8 @@ public:
     void endRow(int line, std::size_t times = 1) {
         emptyCells_ = 0;
         if (!cells_.empty())
-            for (std::size_t i = 0; i < times && sheet_.rows.size() < kMostRows; ++i)
+            for (std::size_t i = 0;
+                 i < times && sheet_.rows.size() < kMostRows && line + static_cast<int>(i) <= kLastRow; ++i)
                 sheet_.rows.push_back({line + static_cast<int>(i), cells_});
         cells_.clear();
     }
@@ -127,7 +130,8 @@ Result readOds(const ZipArchive& zip, const Inflate& inflate) {
                 rows.cell(odsCellText(xml), columns);
             }
             rows.endRow(line, times);
-            line += static_cast<int>(std::min<std::size_t>(times, kMostRows * 20));
+            line += static_cast<int>(std::min<std::size_t>(times, kLastRow));
+            if (line > kLastRow) break;
         }
     }
     return sheet;
@@ -242,7 +246,7 @@ Result readXlsx(const ZipArchive& zip, const Inflate& inflate) {
         if (t != XmlReader::Token::Start) continue;
         if (xml.name() == "row") {
             const auto r = count(xml.attribute("r"));
-            line = r && *r > 0 && *r <= 1'048'576 ? static_cast<int>(*r) : line + 1;
+            line = r && *r > 0 && *r <= static_cast<std::size_t>(kLastRow) ? static_cast<int>(*r) : std::min(line + 1, kLastRow);
             column = 0;
         } else if (xml.name() == "c") {
             const std::string type = xml.attribute("t").value_or("n");
