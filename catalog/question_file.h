@@ -8,24 +8,31 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/inflate.h"
 #include "catalog/source.h"
 
 namespace qx::catalog {
 
-// A player's own questions: a table as a spreadsheet saves it as text, read
-// and checked before a game is played from it.
+// A player's own questions: a table as a spreadsheet keeps it, read and
+// checked before a game is played from it.
 //
-// What spreadsheets write is read as it comes: the columns separated by tabs,
-// semicolons or commas (whichever the header line uses), fields in quotation
-// marks as RFC 4180 has them, UTF-8 with or without a byte-order mark, UTF-16
-// with one, and Windows-1252 when the bytes are no UTF-8. The header names the
-// columns, in German or English, in any case and order; columns it does not
-// know are left alone. A row is numbered 1 to 300 as the built-in catalog is,
-// or given its level 1 to 15; every level needs at least one question.
-// Blank lines, blanks around a field and a right letter in small print are
-// harmless. The rules of a row are those of catalog/row_rules.h that bind an
-// own file. Nothing here measures whether a text fits on screen; that needs
-// the fonts.
+// The workbook itself is read, .ods or .xlsx (its first sheet, the cells as
+// the sheet shows them), or the table saved as text: the columns separated
+// by tabs, semicolons or commas (whichever the header uses), fields in
+// quotation marks as RFC 4180 has them, UTF-8 with or without a byte-order
+// mark, UTF-16, or an 8-bit code page (Windows-1252, Mac Roman, DOS 850)
+// where the bytes are no UTF-8 and that code page makes words of them. A file
+// that is no table is named for what it seems to be.
+//
+// The header is the first row that names the columns, in German or English,
+// in any case and order; rows above it are a title, columns it does not know
+// are left alone. A row is numbered 1 to 300 as the built-in catalog is, or
+// given its level 1 to 15, or, in a file of exactly 15 questions without
+// either, takes the level of its place; every level needs at least one
+// question. The right answer is a letter, a place 1 to 4 or the text of one
+// answer. Blank lines and blanks around a field are harmless. The rules of a
+// row are those of catalog/row_rules.h that bind an own file. Nothing here
+// measures whether a text fits on screen; that needs the fonts.
 
 inline constexpr std::uintmax_t kMaxFileBytes = 10'000'000;
 
@@ -55,11 +62,13 @@ struct QuestionFile {
     // Every row with all its columns, faults or not, in the file's order.
     std::vector<Row> rows;
     std::vector<Fault> faults;
-    // How the file was read: "UTF-8", "UTF-16 LE", "UTF-16 BE" or
-    // "Windows-1252" (empty if it could not be), and the separator found in
-    // its header line ('\0' if none was).
+    // How the file was read: "UTF-8", "UTF-16 LE", "Windows-1252" and so on,
+    // or "Arbeitsmappe (ODS), ihre erste Tabelle" (empty if it could not be
+    // read), and the separator found in its header line ('\0' if none was).
     std::string encoding;
     char separator = '\0';
+    // What the check says besides, such as the title rows it passed over.
+    std::vector<std::string> notes;
     // The header's columns that are no question's, each named once.
     std::vector<std::string> ignoredColumns;
 
@@ -67,12 +76,13 @@ struct QuestionFile {
     Source source() const;
 };
 
-// "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt", and the
-// columns left alone, one line each; for the check's report.
+// "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt", the notes,
+// and the columns left alone, one line each; for the check's report.
 std::vector<std::string> howRead(const QuestionFile& file);
 
-QuestionFile readQuestionFile(std::string bytes);
+// Without `inflate` a workbook is refused with a word on how to save it as text.
+QuestionFile readQuestionFile(std::string bytes, const Inflate& inflate = {});
 // Refuses a file over kMaxFileBytes before reading it; opens it only for reading.
-QuestionFile loadQuestionFile(const std::filesystem::path& path);
+QuestionFile loadQuestionFile(const std::filesystem::path& path, const Inflate& inflate = {});
 
 }  // namespace qx::catalog

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct RowFault {
 
 // Characters, not bytes: a UTF-8 continuation byte starts no character.
 std::size_t characters(std::string_view s);
+// The character in UTF-8, at the end of `out`.
+void appendUtf8(std::string& out, char32_t c);
 // Where the first byte that is not part of well-formed UTF-8 stands, or npos.
 std::size_t firstInvalidUtf8(std::string_view s);
 // The lines of a file, each without its line end ("\n" or "\r\n").

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "catalog/zlib_inflate.h"
 #include "fragen/text_fit.h"
 
 namespace qx::fragen {
@@ -33,7 +34,7 @@ void addMisfits(catalog::QuestionFile& file) {
 }  // namespace
 
 catalog::QuestionFile checkQuestionFile(const std::filesystem::path& path) {
-    catalog::QuestionFile file = catalog::loadQuestionFile(path);
+    catalog::QuestionFile file = catalog::loadQuestionFile(path, catalog::zlibInflate);
     addMisfits(file);
     catalog::sortFaults(file.faults);
     return file;

@@ -7,7 +7,7 @@
 
 namespace qx::fragen {
 
-// Reads a player's question file and checks all of it: the rules of
+// Reads a player's question file, a workbook too, and checks all of it: the rules of
 // catalog/question_file.h and, measured on the game form, that every text
 // fits on screen. The faults come in the order of their lines. Needs a
 // QGuiApplication for the fonts.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The example question file saved by LibreOffice Calc as a teacher saves it,
-# in each text format the README names, and every file it writes checked by
-# qxnurvo-fragen --check: it must be read in the right encoding with the
-# right separator and be all fine. 77: LibreOffice cannot start here.
+# The example question file saved by LibreOffice Calc as a teacher saves it:
+# as its own workbook (.ods), as an Excel workbook (.xlsx) and in each text
+# format the README names. Every file it writes is checked by
+# qxnurvo-fragen --check: it must be read as what it is (the encoding and
+# separator of a text) and be all fine; and each workbook is played to the
+# win screen by the game tests (QX_TESTS, the tests named *workbook). 77:
+# LibreOffice cannot start here.
 #
-#   libreoffice_test.sh QXNURVO_FRAGEN EXAMPLE.csv WORK_DIR
+#   libreoffice_test.sh QXNURVO_FRAGEN EXAMPLE.csv WORK_DIR QX_TESTS
 set -u
-fragen=$1 example=$2 work=$3
+fragen=$1 example=$2 work=$3 tests=$4
 [ -x /usr/bin/soffice ] || { echo "LibreOffice (soffice) is not installed"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -57,4 +60,19 @@ check unicode-text "csv:Text - txt - csv (StarCalc):9,34,65535" \
     "Gelesen als UTF-16 LE, die Spalten durch Tabulatoren getrennt"
 check tab-utf-8 "csv:Text - txt - csv (StarCalc):9,34,76" \
     "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt"
+check calc "ods" "Gelesen als Arbeitsmappe \(ODS\), ihre erste Tabelle"
+check xlsx "xlsx:Calc MS Excel 2007 XML" "Gelesen als Arbeitsmappe \(XLSX\), ihre erste Tabelle"
+
+# The workbooks played from the first question to the win screen.
+for book in "$work/calc/beispiel.ods" "$work/xlsx/beispiel.xlsx"; do
+    [ -f "$book" ] || continue
+    if ! played=$(QX_WORKBOOK=$book "$tests" --gtest_filter='*OwnFileGame.*/workbook' 2>&1) ||
+            ! grep -q '^\[  PASSED  \] 2 tests' <<<"$played"; then
+        echo "$played"
+        echo "FAIL $(basename "$book") was not played to the win screen"
+        failed=1
+    else
+        echo "--- $(basename "$book"): played to the win screen"
+    fi
+done
 exit $failed

@@ -1,8 +1,11 @@
 // A game played from a file of own questions, as written, as a spreadsheet
-// saves it, and numbered by level: the game form asks the source it was made
-// with and gets the file's questions and right letters.
+// saves it, numbered by level, and from the workbook LibreOffice saved: the
+// game form asks the source it was made with and gets the file's questions
+// and right letters.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,6 +13,7 @@
 
 #include "catalog/question_file.h"
 #include "catalog/source.h"
+#include "catalog/zlib_inflate.h"
 #include "support/game_driver.h"
 
 namespace qx::test {
@@ -34,10 +38,17 @@ std::string numberedByLevel() {
     return out;
 }
 
+// A workbook that LibreOffice saved from the example: tests/libreoffice_test.sh
+// names each one it saves here and runs these tests again.
+const char* workbook() { return std::getenv("QX_WORKBOOK"); }
+
 // The example as the test's name says; a file with faults fails the test here.
 catalog::Source readExample(const std::string& name) {
-    const catalog::QuestionFile file = catalog::readQuestionFile(
-        name == "by level" ? numberedByLevel() : readAll(QX_SOURCE_DIR "/catalog/examples/" + name));
+    if (name == "workbook" && !workbook()) return catalog::Source::builtIn();  // the test is skipped
+    const catalog::QuestionFile file =
+        name == "workbook" ? catalog::loadQuestionFile(workbook(), catalog::zlibInflate)
+                           : catalog::readQuestionFile(name == "by level" ? numberedByLevel()
+                                                                          : readAll(QX_SOURCE_DIR "/catalog/examples/" + name));
     EXPECT_EQ(file.faults.size(), 0u) << (file.faults.empty() ? "" : catalog::describe(file.faults[0]));
     return file.source();
 }
@@ -50,6 +61,10 @@ struct ExampleFile : ::testing::WithParamInterface<const char*> {
 class OwnFileGame : public ExampleFile, public GameTest {
 protected:
     OwnFileGame() : GameTest(example) {}
+    void SetUp() override {
+        if (GetParam() == std::string("workbook") && !workbook())
+            GTEST_SKIP() << "QX_WORKBOOK names no workbook; tests/libreoffice_test.sh names those LibreOffice saved";
+    }
 };
 
 // The file's questions in their levels, and the file's right letters: for
@@ -86,7 +101,14 @@ TEST_P(OwnFileGame, AGameBesideItPlaysTheBuiltInQuestions) {
     EXPECT_NE(game.Label1.caption(), other.Label1.caption());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, OwnFileGame, ::testing::Values("beispiel.tsv", "beispiel.csv", "by level"));
+INSTANTIATE_TEST_SUITE_P(Examples, OwnFileGame,
+                         ::testing::Values("beispiel.tsv", "beispiel.csv", "by level", "workbook"),
+                         [](const auto& test) {
+                             std::string name = test.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qx::test

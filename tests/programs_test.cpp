@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,72 @@ TEST_F(Programs, HelpAndWrongCalls) {
         const Finished r = run(wrong);
         EXPECT_EQ(r.status, 2) << wrong.join(' ').toStdString();
         EXPECT_NE(r.err.find("Aufruf: qxnurvo-fragen"), std::string::npos) << r.err;
+    }
+}
+
+// The header words the help lists are those the check reads: file i names
+// each column by its i-th word in the list (or the last), and every file is
+// all fine.
+TEST_F(Programs, EveryHeaderWordTheHelpListsIsRead) {
+    const std::string help = run({"--help"}).out;
+    const std::size_t from = help.find("Die Spalten dürfen auch so heißen:\n");
+    const std::size_t to = help.find("Andere Spalten bleiben unbeachtet");
+    ASSERT_NE(from, std::string::npos) << help;
+    ASSERT_NE(to, std::string::npos) << help;
+    // The column, then its words, from lines "    Richtig  Right, Lösung," and
+    // the lines that go on from them.
+    std::vector<std::pair<std::string, std::vector<std::string>>> words;
+    std::istringstream block(help.substr(from, to - from));
+    std::string line;
+    std::getline(block, line);
+    while (std::getline(block, line)) {
+        std::string list = line;
+        if (line.size() > 4 && line[4] != ' ') {
+            const std::size_t gap = line.find("  ", 4);
+            words.push_back({line.substr(4, gap - 4), {}});
+            list = line.substr(gap);
+        }
+        std::istringstream items(list);
+        for (std::string item; std::getline(items, item, ',');) {
+            item.erase(0, item.find_first_not_of(' '));
+            item.erase(item.find_last_not_of(' ') + 1);
+            if (!item.empty()) words.back().second.push_back(item);
+        }
+    }
+    ASSERT_EQ(words.size(), 5u) << help;
+    // "Antwort A bis D" is four names, one for each answer.
+    auto answers = [](const std::string& word) {
+        const std::size_t range = word.find(" bis ");
+        std::vector<std::string> four;
+        const std::string after = word[range - 1] == ')' ? ")" : "";
+        const std::string stem = word.substr(0, range - 1 - after.size());
+        const char first = word[range - 1 - after.size()];
+        for (char c = first; c < first + 4; ++c) four.push_back(stem + c + after);
+        return four;
+    };
+    std::size_t most = 0;
+    for (const auto& [column, list] : words) most = std::max(most, list.size());
+    const std::string rows = [&] {
+        QFile in(example);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const std::string all = in.readAll().toStdString();
+        return all.substr(all.find('\n') + 1);
+    }();
+    for (std::size_t i = 0; i < most; ++i) {
+        auto pick = [&](std::size_t column) {
+            const auto& list = words[column].second;
+            return list[std::min(i, list.size() - 1)];
+        };
+        std::string header = pick(0) + "\t" + pick(2);
+        for (const std::string& answer : answers(pick(3))) header += "\t" + answer;
+        header += "\t" + pick(4);
+        const QString path = dir.filePath(QString("kopf%1.tsv").arg(i));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((header + "\n" + rows).c_str());
+        out.close();
+        const Finished r = run({"--check", path});
+        EXPECT_EQ(r.status, 0) << header << "\n" << r.err;
     }
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer over the reader of own question files: whatever the bytes (any
-// separator, quoting, UTF-8, UTF-16 or Windows-1252), it gives faults fit for
-// a terminal, or questions that can be played, and never crashes.
+// separator, quoting, UTF-8, UTF-16 or an 8-bit code page; a zip archive,
+// an .ods or .xlsx workbook and their XML), it gives faults fit for a
+// terminal, or questions that can be played, and never crashes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 
 #include "catalog/question_file.h"
 #include "catalog/row_rules.h"
+#include "catalog/zlib_inflate.h"
+#include "support/workbook_files.h"
 
 namespace {
 
@@ -21,11 +24,19 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qx::catalog;
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const QuestionFile file = readQuestionFile(bytes);
-    // Every line ends in a "\n" or "\r" byte, in whatever encoding.
-    const long lines = 1 + static_cast<long>(std::count_if(bytes.begin(), bytes.end(),
-                                                           [](char c) { return c == '\n' || c == '\r'; }));
+    // A first byte of 1 or 2 puts the rest into a workbook as its sheet, so
+    // that the XML is explored without first finding a zip archive's shape.
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (!bytes.empty() && bytes[0] == 1) bytes = qx::test::odsOf(bytes.substr(1), qx::test::Packing::Stored);
+    else if (!bytes.empty() && bytes[0] == 2)
+        bytes = qx::test::xlsxOf(bytes.substr(1), bytes.substr(1), bytes.substr(1), qx::test::Packing::Stored);
+    const QuestionFile file = readQuestionFile(bytes, zlibInflate);
+    // Every line ends in a "\n" or "\r" byte, in whatever encoding; a sheet
+    // of a workbook has at most 1048576 rows.
+    const bool workbook = file.separator == '\0' && !file.encoding.empty();
+    const long lines = workbook ? 1'048'576
+                                : 1 + static_cast<long>(std::count_if(bytes.begin(), bytes.end(),
+                                                                      [](char c) { return c == '\n' || c == '\r'; }));
     for (const Fault& f : file.faults) {
         if (f.text.empty() || f.line < 0 || f.line > lines) broken("a fault without text or beyond the file", f.text);
         for (const std::string& said : {f.text, f.question}) {

@@ -3,7 +3,10 @@
 alone, as a screen reader or a switch-access tool would: every press is an
 action on the bus, every reading a name or a text on it.
 
-    screen_reader_test.py GAME_EXECUTABLE QUESTIONS_TSV
+    screen_reader_test.py GAME_EXECUTABLE QUESTIONS_TSV [--give-file]
+
+With --give-file the program is started with the questions file as its
+argument (qxnurvo-fragen), and the question shown must be one of that file.
 
 Starts its own virtual screen, a private D-Bus session and the accessibility
 bus, and the game on them. Exits with 77 (skipped) when the bus cannot start.
@@ -282,10 +285,11 @@ def play_one_question(player, pyatspi, answers):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--give-file"]):
         print(__doc__, file=sys.stderr)
         return 2
     executable, questions_tsv = sys.argv[1], sys.argv[2]
+    arguments = [questions_tsv] if sys.argv[3:] else []
     # A test runner that gives up on the test ends it with SIGTERM: the
     # processes it started go too.
     signal.signal(signal.SIGTERM, lambda *_: fail("stopped from outside"))
@@ -302,7 +306,7 @@ def main():
         # Listening before the game starts, so that it knows from the start
         # which events to send.
         player = Player(pyatspi)
-        game = session.spawn([executable], {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
+        game = session.spawn([executable] + arguments, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
         player.connect(game)
         play_one_question(player, pyatspi, right_answers(questions_tsv))
 
