@@ -141,10 +141,11 @@ QString chooseFile() {
                                         QStringLiteral("Fragendateien (*.ods *.xlsx *.xls *.csv *.tsv *.txt);;Alle Dateien (*)"));
 }
 
-int play(qx::app::Game& game, const qx::catalog::QuestionFile& file) {
+// Ends the process when the game ends, as the game itself does.
+[[noreturn]] void play(qx::app::Game& game, const qx::catalog::QuestionFile& file) {
     const qx::catalog::Source questions = file.source();
     game.start(questions);
-    return game.exec();
+    qx::app::endProcess(game.exec());
 }
 
 int start(int argc, char** argv, Call call) {
@@ -176,7 +177,7 @@ int start(int argc, char** argv, Call call) {
             report(name, f);
         });
     if (!file) return faulty ? kFaultyFile : 0;
-    return play(game, *file);
+    play(game, *file);
 }
 
 }  // namespace
