@@ -142,7 +142,7 @@ public:
                                    .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1"}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured, .describedBy = "Label1"}};
+                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1"}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};

@@ -58,6 +58,7 @@ void Control::setVisible(bool v) {
     visible_ = v;
     changed(Property::Visible);
     if (!v) form_.checkFocus();
+    if (v && kind_ == ControlKind::Frame) form_.frameShown(*this);
 }
 
 void Control::setEnabled(bool v) {

@@ -44,6 +44,9 @@ struct Design {
     int interval = 0;  // timers, in ms
     bool isDefault = false;  // Enter presses it
     bool isCancel = false;   // Esc presses it
+    // Pressing it ends the program: a focus that a form gives by itself passes
+    // over it while another button can take the focus.
+    bool quits = false;
     // What a screen reader calls a control that has no caption of its own.
     std::string accessibleName;
     // The control of the same form whose caption (or, for a text box, its name

@@ -41,7 +41,8 @@ CommandButton::CommandButton(Container& parent, const Design& d)
       font_(d.font),
       style_(d.style),
       isDefault_(d.isDefault),
-      isCancel_(d.isCancel) {}
+      isCancel_(d.isCancel),
+      quits_(d.quits) {}
 
 char CommandButton::accelerator() const {
     for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {

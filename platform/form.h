@@ -68,6 +68,12 @@ public:
     bool canTakeFocus(const Control& c) const;
     // Where a keyboard player rests on a picture or a word; not the focus.
     const ReadingFocus& readingFocus() const { return readingFocus_; }
+    // Where Enter and Space act: the picture or word under the reading focus,
+    // else the focused control; nullptr for the form itself.
+    Control* keysOn() const { return readingFocus_.control() ? readingFocus_.control() : focus_; }
+    // Only the control the keys act on draws a focus mark: a button whose
+    // focus the reading focus has taken over draws none.
+    bool marksFocus(const Control& c) const { return &c == keysOn(); }
 
     // Every control of the form, frames' children included, in stacking order.
     std::vector<Control*> allControls() const;
@@ -87,9 +93,13 @@ private:
     friend class Runtime;
     friend class Control;
     void changed(Property p);
-    void setFocus(Control* c);
+    // Who put the focus where it is: the player, or the form by itself.
+    enum class FocusBy { Player, Form };
+    void setFocus(Control* c, FocusBy by);
     // After a control was hidden or disabled: the focus moves on in tab order.
     void checkFocus();
+    // A frame was shown; the runtime takes note for a keyboard player.
+    void frameShown(Control& frame) { shownFrame_ = &frame; }
 
     Runtime& runtime_;
     std::string name_;
@@ -104,6 +114,9 @@ private:
     std::string icon_;
     bool visible_ = false;
     Control* focus_ = nullptr;
+    FocusBy focusBy_ = FocusBy::Form;
+    // The frame last shown since the runtime looked, or nullptr.
+    Control* shownFrame_ = nullptr;
     std::vector<Control*> tabOrder_;
     ReadingFocus readingFocus_{*this};
 };

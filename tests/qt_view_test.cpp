@@ -230,13 +230,37 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     // Keys pressed on a focused button reach the model's keys.
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Commandd));
+    stage.clock.advance(Runtime::kKeyGuardMs);
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);  // question 1: D is right
     EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
     EXPECT_TRUE(focused(game.Command2));
     EXPECT_EQ(accessible(game.Command2)->text(QAccessible::Description), "Dein Gewinn: 100 Euro");
+    // The reading focus on a picture while a button holds the focus: Qt and
+    // the bus follow the picture, and only the picture wears a focus mark.
+    const QImage nextMarked = widget(game.Command2).grab().toImage();
+    const QImage optionUnmarked = widget(game.Image4).grab().toImage();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(game.focus(), &game.Command2);
+    EXPECT_TRUE(focused(game.Image4));
+    EXPECT_FALSE(accessible(game.Command2)->state().focused);
+    EXPECT_NE(widget(game.Command2).grab().toImage(), nextMarked) << "the button still draws its focus";
+    EXPECT_NE(widget(game.Image4).grab().toImage(), optionUnmarked) << "the picture draws no frame";
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focused(game.Command2));
+    EXPECT_EQ(widget(game.Command2).grab().toImage(), nextMarked);
+    EXPECT_EQ(widget(game.Image4).grab().toImage(), optionUnmarked);
     // A control that is not described reads no description, not even its tooltip.
     EXPECT_EQ(accessible(game.Image4)->text(QAccessible::Description), "");
 }
+
+// Counts the times a widget is shown: a screen reader hears a notification as it comes into view.
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
 
 TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
     auto& game = stage.show<QXNurvo>();
@@ -246,6 +270,8 @@ TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
         if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) announcer = c;
     ASSERT_NE(announcer, nullptr);
     EXPECT_EQ(announcer->size(), QSize(0, 0)) << "nobody sees it";
+    ShowCounter counter;
+    announcer->installEventFilter(&counter);
     auto said = [&] {
         return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
                                       : std::string();
@@ -255,11 +281,16 @@ TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
     stage.clock.advance(2400 + 19 * 1000);
     EXPECT_EQ(game.Text10.text(), "11");
     EXPECT_EQ(said(), "");
-    const std::pair<int, const char*> moments[] = {{1000, "Zeit: noch 10"}, {4000, "Zeit: noch 10"},
-                                                   {1000, "Zeit: noch 5"}, {5000, "Zeit abgelaufen"}};
-    for (auto [ms, words] : moments) {
-        stage.clock.advance(ms);
-        EXPECT_EQ(said(), words) << "countdown at " << game.Text10.text();
+    struct Moment {
+        int ms;
+        const char* words;
+        int shows;  // each announcement comes into view once
+    };
+    for (Moment m : {Moment{1000, "Zeit: noch 10", 1}, {4000, "Zeit: noch 10", 1}, {1000, "Zeit: noch 5", 2},
+                     {5000, "Zeit abgelaufen", 3}}) {
+        stage.clock.advance(m.ms);
+        EXPECT_EQ(said(), m.words) << "countdown at " << game.Text10.text();
+        EXPECT_EQ(counter.shows, m.shows) << "countdown at " << game.Text10.text();
     }
     EXPECT_EQ(game.Label1.caption(), "Verloren");
 }

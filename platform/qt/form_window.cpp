@@ -220,7 +220,8 @@ void FormWindow::syncFocus() {
     // screen reader hears every move.
     Control* focused = form_->focus();
     Control* reading = form_->readingFocus().control();
-    QWidget* target = reading ? widget(*reading) : focused ? widget(*focused) : nullptr;
+    Control* keys = form_->keysOn();
+    QWidget* target = keys ? widget(*keys) : nullptr;
     if (!target) target = this;
     if (focusWidget() != target || (isActiveWindow() && QApplication::focusWidget() != target))
         target->setFocus(Qt::OtherFocusReason);
@@ -275,7 +276,8 @@ void FormWindow::pressKey(QKeyEvent* e) {
         return;
     }
     const int code = keyCodeOf(*e);
-    if (code) view_.runtime().pressKey(*form_, code, shiftOf(*e));
+    if (code)
+        view_.runtime().pressKey(*form_, code, shiftOf(*e), e->isAutoRepeat() ? KeyRepeat::AutoRepeat : KeyRepeat::Fresh);
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
