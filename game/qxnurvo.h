@@ -113,7 +113,7 @@ public:
     Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos")};
 
     Frame Frame1{*this, {.name = "Frame1", .left = 1440, .top = 7080, .width = 5655, .height = 3495,
-                         .backColor = 0x00404040}};
+                         .backColor = 0x00404040, .toldWhenShown = true}};
     TextBox Text6{Frame1, cell("Text6", 600, 2880, 375)};
     Timer Timer1{Frame1, {.name = "Timer1", .interval = 800}};
     Image Image24{Frame1, picture("Image24", 2640, 2880, 480, 480, assets::kCartoonFrame)};

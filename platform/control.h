@@ -54,6 +54,8 @@ struct Design {
     // button is described by the question.
     std::string describedBy;
     std::vector<Announcement> announcements;
+    // A frame whose words a screen reader announces each time it comes into view.
+    bool toldWhenShown = false;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels

@@ -18,7 +18,9 @@ Form::Form(Runtime& runtime, const FormDesign& d)
       border_(d.border),
       movable_(d.movable),
       showInTaskbar_(d.showInTaskbar),
-      icon_(d.icon) {}
+      icon_(d.icon),
+      role_(d.role),
+      accessibleName_(d.accessibleName) {}
 
 Form::~Form() = default;
 

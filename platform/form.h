@@ -10,6 +10,9 @@ namespace qx {
 
 class Runtime;
 
+// What a window is to a screen reader: a dialog's words are read when it opens.
+enum class FormRole { Window, Dialog };
+
 // A form's own design values.
 struct FormDesign {
     std::string name;
@@ -21,9 +24,13 @@ struct FormDesign {
     bool movable = true;
     bool showInTaskbar = true;
     std::string icon;  // resource name; empty for no icon
+    FormRole role = FormRole::Window;
+    // What a screen reader calls a window without a caption.
+    std::string accessibleName;
 };
 
 enum class FormState { Loaded, Unloading, Unloaded };
+
 
 // A window of the game. Subclasses declare their controls as members in
 // stacking order (the front one first; a frame's children right after the
@@ -48,6 +55,9 @@ public:
     bool movable() const { return movable_; }
     bool showInTaskbar() const { return showInTaskbar_; }
     const std::string& icon() const { return icon_; }
+    FormRole role() const { return role_; }
+    // The caption, or for a window without one the name a screen reader calls it.
+    const std::string& accessibleName() const { return caption_.empty() ? accessibleName_ : caption_; }
     bool visible() const { return visible_; }
     bool hasCloseBox() const { return border_ == BorderKind::FixedSingle; }
 
@@ -112,6 +122,8 @@ private:
     bool movable_;
     bool showInTaskbar_;
     std::string icon_;
+    FormRole role_;
+    std::string accessibleName_;
     bool visible_ = false;
     Control* focus_ = nullptr;
     FocusBy focusBy_ = FocusBy::Form;

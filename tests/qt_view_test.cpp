@@ -16,6 +16,7 @@
 #include "platform/qt/qt_view.h"
 #include "screens/dialogs.h"
 #include "screens/ende.h"
+#include "screens/start.h"
 #include "support/stage.h"
 
 namespace qx::test {
@@ -38,6 +39,17 @@ protected:
         QTest::mouseClick(&w, Qt::LeftButton, {}, w.rect().center());
     }
     QAccessibleInterface* accessible(const Control& c) { return QAccessible::queryAccessibleInterface(&widget(c)); }
+    // The window's notification, which a screen reader hears as it comes into view.
+    QWidget* announcer(const Form& f) {
+        for (QWidget* c : window(f).findChildren<QWidget*>())
+            if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) return c;
+        return nullptr;
+    }
+    // What it says now, or nothing while it is hidden.
+    static std::string said(QWidget* announcer) {
+        return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
+                                      : std::string();
+    }
     QAccessibleActionInterface* actions(const Control& c) { return accessible(c)->actionInterface(); }
     // As a screen reader presses it; the click follows on the next turn of the event loop.
     void press(const Control& c) {
@@ -264,23 +276,16 @@ struct ShowCounter : QObject {
 
 TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
     auto& game = stage.show<QXNurvo>();
-    qt::FormWindow& w = window(game);
-    QWidget* announcer = nullptr;
-    for (QWidget* c : w.findChildren<QWidget*>())
-        if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) announcer = c;
+    QWidget* announcer = this->announcer(game);
     ASSERT_NE(announcer, nullptr);
     EXPECT_EQ(announcer->size(), QSize(0, 0)) << "nobody sees it";
     ShowCounter counter;
     announcer->installEventFilter(&counter);
-    auto said = [&] {
-        return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
-                                      : std::string();
-    };
     stage.random.queued = {0.0, 0.0};
     click(game.Image1);
     stage.clock.advance(2400 + 19 * 1000);
     EXPECT_EQ(game.Text10.text(), "11");
-    EXPECT_EQ(said(), "");
+    const int framesTold = counter.shows;
     struct Moment {
         int ms;
         const char* words;
@@ -289,10 +294,38 @@ TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
     for (Moment m : {Moment{1000, "Zeit: noch 10", 1}, {4000, "Zeit: noch 10", 1}, {1000, "Zeit: noch 5", 2},
                      {5000, "Zeit abgelaufen", 3}}) {
         stage.clock.advance(m.ms);
-        EXPECT_EQ(said(), m.words) << "countdown at " << game.Text10.text();
-        EXPECT_EQ(counter.shows, m.shows) << "countdown at " << game.Text10.text();
+        EXPECT_EQ(said(announcer), m.words) << "countdown at " << game.Text10.text();
+        EXPECT_EQ(counter.shows - framesTold, m.shows) << "countdown at " << game.Text10.text();
     }
     EXPECT_EQ(game.Label1.caption(), "Verloren");
+}
+
+TEST_F(QtViewTest, TheThreeDialogsAreToldAsDialogsAndTheEndWindowByItsCreditLine) {
+    auto role = [&](Form& f) {
+        f.show();
+        return QAccessible::queryAccessibleInterface(&window(f))->role();
+    };
+    for (Form* f : std::initializer_list<Form*>{&stage.runtime.form<Info>(), &stage.runtime.form<Regeln>(),
+                                                &stage.runtime.form<Cheats>()})
+        EXPECT_EQ(role(*f), QAccessible::Dialog) << f->name();
+    for (Form* f : std::initializer_list<Form*>{&stage.runtime.form<QXNurvo>(), &stage.runtime.form<Start>()})
+        EXPECT_NE(role(*f), QAccessible::Dialog) << f->name();
+    auto& ende = stage.show<Ende>();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window(ende))->text(QAccessible::Name), "Ein Spiel von QX-Nurvo");
+}
+
+TEST_F(QtViewTest, TheIntroFrameIsAnnouncedWithItsPrizeEachTimeItComesIntoView) {
+    auto& game = stage.show<QXNurvo>();
+    QWidget* announcer = this->announcer(game);
+    ASSERT_NE(announcer, nullptr);
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    EXPECT_EQ(said(announcer), "Bei der ersten Frage geht es um 100 Euro");
+    stage.clock.advance(2400);
+    click(game.Commandd);  // question 1: D is right
+    stage.random.queued = {0.0, 0.0};
+    click(game.Command2);
+    EXPECT_EQ(said(announcer), "Bei der nächsten Frage geht es um 200 Euro");
 }
 
 TEST_F(QtViewTest, InfosSeparatorIsEtchedGreyOverWhite) {

@@ -149,6 +149,9 @@ public:
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
+    // A dialog is told as one, so that a screen reader reads its words when it opens.
+    if (auto* w = dynamic_cast<FormWindow*>(object); w && w->form() && w->form()->role() == FormRole::Dialog)
+        return new QAccessibleWidget(w, QAccessible::Dialog);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <utility>
 
 #include "platform/command_button.h"
 #include "platform/form.h"
@@ -160,7 +161,7 @@ void FormWindow::place(Control& c) {
 void FormWindow::syncForm() {
     if (!form_) return;
     setWindowTitle(toQString(form_->caption()));
-    setAccessibleName(toQString(form_->caption()));
+    setAccessibleName(toQString(form_->accessibleName()));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(form_->backColor()));
     setPalette(pal);
@@ -191,6 +192,10 @@ void FormWindow::syncControl(Control& c, Property property) {
     }
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
+    // Told once the handler that showed it has written its captions.
+    if (property == Property::Visible && c.kind() == ControlKind::Frame && c.visible() &&
+        static_cast<Frame&>(c).toldWhenShown())
+        toldFrame_ = &static_cast<Frame&>(c);
     if (property == Property::Enabled) {
         if (c.kind() == ControlKind::CommandButton)
             w->setEnabled(c.enabled());
@@ -215,6 +220,8 @@ void FormWindow::syncControl(Control& c, Property property) {
 
 void FormWindow::syncFocus() {
     if (!form_ || !isVisible()) return;
+    if (Frame* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible())
+        announce(*announcer_, toQString(told->wordsShown()));
     // Qt's focus follows the model's: the picture or word the reading focus
     // rests on, else the focused control, else the window itself, so that a
     // screen reader hears every move.
@@ -246,7 +253,10 @@ void FormWindow::placeOnScreen() {
     placed_ = true;
 }
 
-void FormWindow::detach() { form_ = nullptr; }
+void FormWindow::detach() {
+    form_ = nullptr;
+    toldFrame_ = nullptr;
+}
 
 void FormWindow::clickAt(QPoint windowPixels) {
     if (!form_) return;
