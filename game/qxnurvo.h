@@ -85,7 +85,7 @@ public:
                                    .describedBy = "Label1"}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
-                           .border = false, .accessibleName = "Cheat"}};
+                           .border = false, .accessibleName = "Cheat-Kasten"}};
     Timer Timer5{*this, {.name = "Timer5", .interval = 1000}};
     TextBox Text10{*this, {.name = "Text10", .left = 600, .top = 2760, .width = 615, .height = 510, .caption = "30",
                            .enabled = false, .backColor = colors::kBlack, .foreColor = 0x00FF8080,

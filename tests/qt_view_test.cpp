@@ -197,6 +197,7 @@ TEST_F(QtViewTest, AScreenReaderWritesIntoTheCheatBoxOnlyAsTypingAndNotIntoTheCo
     for (const Case& c : ways) {
         auto& game = stage.show<QXNurvo>();
         QTest::keyClick(&window(game), Qt::Key_C);
+        EXPECT_EQ(accessible(game.Text11)->text(QAccessible::Name), "Cheat-Kasten") << "a German name";
         c.write(*accessible(game.Text11), "qzslow");
         EXPECT_EQ(game.Label1.caption(), "Mehr Zeit") << c.way;
         EXPECT_EQ(game.Timer5.interval(), 2000) << c.way;
