@@ -139,10 +139,10 @@ public:
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1"}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1 Text2"}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1"}};
+                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1 Text2"}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};
@@ -173,7 +173,7 @@ public:
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
     Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
-                                         "Label1")};
+                                         "Label1 Text2")};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

@@ -329,6 +329,20 @@ TEST_F(QtViewTest, TheIntroFrameIsAnnouncedWithItsPrizeEachTimeItComesIntoView) 
     EXPECT_EQ(said(announcer), "Bei der nächsten Frage geht es um 200 Euro");
 }
 
+TEST_F(QtViewTest, TheLostAndStartScreensReadTheirCaptionWithTheWinningsInSight) {
+    auto& game = stage.show<QXNurvo>();
+    auto description = [&](const Control& c) { return accessible(c)->text(QAccessible::Description).toStdString(); };
+    EXPECT_EQ(description(game.Image1), "Willkommen bei QX Nurvo") << "the winnings are not in sight yet";
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400 + 30 * 1000);
+    ASSERT_EQ(game.Label1.caption(), "Verloren");
+    for (const Control* c : {&game.Command1, &game.Command3})
+        EXPECT_EQ(description(*c), "Verloren. Dein Gewinn: 0 Euro") << c->name() << " after the time ran out";
+    click(game.Command1);
+    EXPECT_EQ(description(game.Image1), "Der nächste Versuch !!! Dein Gewinn: Bisher Nichts");
+}
+
 TEST_F(QtViewTest, InfosSeparatorIsEtchedGreyOverWhite) {
     auto& info = stage.show<Info>();
     const QImage image = window(info).grab().toImage();

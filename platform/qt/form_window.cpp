@@ -1,6 +1,7 @@
 #include "platform/qt/form_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -135,8 +136,8 @@ void FormWindow::build(Container& container, QWidget* parent) {
 // Tells the controls that the given one describes of its caption or text.
 void FormWindow::describe(const Control& describer) {
     for (Control* c : form_->allControls())
-        if (c->describedBy() == describer.name())
-            if (QWidget* w = widget(*c)) updateAccessibleDescription(describer, *w);
+        if (const auto names = c->describers(); std::find(names.begin(), names.end(), describer.name()) != names.end())
+            if (QWidget* w = widget(*c)) updateAccessibleDescription(*c, *w);
 }
 
 // Children listed first lie in front: raise them last.
@@ -183,6 +184,7 @@ void FormWindow::syncControl(Control& c, Property property) {
         default: break;
     }
     updateAccessibleName(c, *w);
+    if (property == Property::Visible) describe(c);
     if (property == Property::Caption || property == Property::Text) {
         describe(c);
         const std::string shown =

@@ -321,11 +321,13 @@ def play(player, session, executable, questions_tsv, out):
     player.tab_to("'Nochmal'", lambda name: name == "Nochmal", closed)
     since = player.press("Return")
     player.tab_to("'Los geht´s' after 'Nochmal'", lambda name: name == "Los geht´s", since)
+    player.hear_exactly("Der nächste Versuch !!! Dein Gewinn: Bisher Nichts.", since)
     since = player.press("Return")
     player.hear("a question of the catalog", a_question, since)
     for said in ("notification Zeit: noch 10.", "notification Zeit: noch 5.", "notification Zeit abgelaufen."):
         player.hear_exactly(said, since, 60)
-    player.hear("the lost screen", lambda t: re.search(r"\bVerloren\b", t), since)
+    # The winnings of the lost screen are told with its caption.
+    player.hear_exactly("Verloren. Dein Gewinn: 0 Euro.", since)
     player.tab_to("'Ende'", lambda name: name == "Ende", since)
     since = player.press("Return")
     # The end window says the credit line it rolls up.
