@@ -69,6 +69,7 @@ Game::Game(int& argc, char** argv, Clock* clock)
       random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
       runtime_({clock ? *clock : qtClock_, messageBox_, random_, sound_}),
       view_(runtime_) {
+    messageBox_.setRuntime(runtime_);
     QApplication::setApplicationName(QStringLiteral("QX Nurvo"));
     // On Wayland the desktop finds the windows' icon and name in the desktop
     // entry that this names; the program's file name would match none.

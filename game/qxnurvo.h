@@ -85,7 +85,7 @@ public:
                                    .describedBy = "Label1"}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
-                           .border = false, .accessibleName = "Cheat"}};
+                           .border = false, .accessibleName = "Cheat-Kasten"}};
     Timer Timer5{*this, {.name = "Timer5", .interval = 1000}};
     TextBox Text10{*this, {.name = "Text10", .left = 600, .top = 2760, .width = 615, .height = 510, .caption = "30",
                            .enabled = false, .backColor = colors::kBlack, .foreColor = 0x00FF8080,
@@ -113,7 +113,7 @@ public:
     Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos")};
 
     Frame Frame1{*this, {.name = "Frame1", .left = 1440, .top = 7080, .width = 5655, .height = 3495,
-                         .backColor = 0x00404040}};
+                         .backColor = 0x00404040, .toldWhenShown = true}};
     TextBox Text6{Frame1, cell("Text6", 600, 2880, 375)};
     Timer Timer1{Frame1, {.name = "Timer1", .interval = 800}};
     Image Image24{Frame1, picture("Image24", 2640, 2880, 480, 480, assets::kCartoonFrame)};
@@ -139,10 +139,10 @@ public:
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1"}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1 Text2"}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured, .describedBy = "Label1"}};
+                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1 Text2"}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};
@@ -173,7 +173,7 @@ public:
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
     Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
-                                         "Label1")};
+                                         "Label1 Text2")};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

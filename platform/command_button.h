@@ -17,6 +17,7 @@ public:
     ButtonStyle style() const { return style_; }
     bool isDefault() const { return isDefault_; }
     bool isCancel() const { return isCancel_; }
+    bool quits() const { return quits_; }
     // The accelerator letter in upper case, or 0 when the caption has none.
     char accelerator() const;
 
@@ -35,6 +36,7 @@ private:
     ButtonStyle style_;
     bool isDefault_;
     bool isCancel_;
+    bool quits_;
 };
 
 }  // namespace qx

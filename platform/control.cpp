@@ -1,5 +1,7 @@
 #include "platform/control.h"
 
+#include <algorithm>
+
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/view.h"
@@ -23,6 +25,17 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       describedBy_(d.describedBy),
       announcements_(d.announcements) {
     parent.children_.push_back(this);
+}
+
+std::vector<std::string> Control::describers() const {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < describedBy_.size()) {
+        const std::size_t end = std::min(describedBy_.find(' ', from), describedBy_.size());
+        if (end > from) out.push_back(describedBy_.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
 }
 
 void Control::changed(Property p) {
@@ -58,6 +71,7 @@ void Control::setVisible(bool v) {
     visible_ = v;
     changed(Property::Visible);
     if (!v) form_.checkFocus();
+    if (v && kind_ == ControlKind::Frame) form_.frameShown(*this);
 }
 
 void Control::setEnabled(bool v) {

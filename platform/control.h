@@ -44,13 +44,20 @@ struct Design {
     int interval = 0;  // timers, in ms
     bool isDefault = false;  // Enter presses it
     bool isCancel = false;   // Esc presses it
+    // Pressing it ends the program: a focus that a form gives by itself passes
+    // over it while another button can take the focus.
+    bool quits = false;
     // What a screen reader calls a control that has no caption of its own.
     std::string accessibleName;
-    // The control of the same form whose caption (or, for a text box, its name
-    // and text) a screen reader reads as this one's description: an answer
-    // button is described by the question.
+    // The controls of the same form, their names separated by blanks, whose
+    // captions (or, for a text box, its name and text) a screen reader reads
+    // as this one's description, those in sight in this order: an answer
+    // button is described by the question, "Nochmal" by the screen's caption
+    // and the winnings.
     std::string describedBy;
     std::vector<Announcement> announcements;
+    // A frame whose words a screen reader announces each time it comes into view.
+    bool toldWhenShown = false;
     Twips x2 = 0;  // lines run from (left, top) to (x2, y2)
     Twips y2 = 0;
     int lineWidth = 1;  // pixels
@@ -81,6 +88,8 @@ public:
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
     const std::string& describedBy() const { return describedBy_; }
+    // The names in describedBy, in their order.
+    std::vector<std::string> describers() const;
     // What a screen reader announces now that the control shows this text or
     // caption; empty when nothing is to be said.
     std::string_view announcementFor(std::string_view text) const;

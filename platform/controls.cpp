@@ -1,4 +1,5 @@
 // The small controls: each setter compares, stores and tells the view.
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 
@@ -41,7 +42,8 @@ CommandButton::CommandButton(Container& parent, const Design& d)
       font_(d.font),
       style_(d.style),
       isDefault_(d.isDefault),
-      isCancel_(d.isCancel) {}
+      isCancel_(d.isCancel),
+      quits_(d.quits) {}
 
 char CommandButton::accelerator() const {
     for (std::size_t i = 0; i + 1 < caption_.size(); ++i) {
@@ -78,7 +80,29 @@ Frame::Frame(Container& parent, const Design& d)
     : Control(parent, ControlKind::Frame, d),
       backColor_(d.backColor),
       foreColor_(d.foreColor),
-      caption_(d.caption) {}
+      caption_(d.caption),
+      toldWhenShown_(d.toldWhenShown) {}
+
+std::string Frame::wordsShown() const {
+    std::vector<const Control*> labels;
+    for (const Control* c : children())
+        if (c->kind() == ControlKind::Label && c->visible()) labels.push_back(c);
+    std::stable_sort(labels.begin(), labels.end(), [](const Control* a, const Control* b) {
+        return a->top() != b->top() ? a->top() < b->top() : a->left() < b->left();
+    });
+    std::string out;
+    for (const Control* label : labels)
+        for (std::size_t i = 0; i < label->drawnCaption().size(); ++i) {
+            const char ch = label->drawnCaption()[i];
+            if (ch == '&' && i + 1 < label->drawnCaption().size()) continue;
+            // Runs of blanks, and the blank between two labels, are one blank.
+            if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+            if (ch != ' ' && !out.empty() && out.back() != ' ' && i == 0) out += ' ';
+            out += ch;
+        }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 void Frame::setBackColor(Color v) {
     if (backColor_ == v) return;

@@ -18,7 +18,9 @@ Form::Form(Runtime& runtime, const FormDesign& d)
       border_(d.border),
       movable_(d.movable),
       showInTaskbar_(d.showInTaskbar),
-      icon_(d.icon) {}
+      icon_(d.icon),
+      role_(d.role),
+      accessibleName_(d.accessibleName) {}
 
 Form::~Form() = default;
 
@@ -87,7 +89,8 @@ Control* Form::find(const std::string& controlName) const {
     return nullptr;
 }
 
-void Form::setFocus(Control* c) {
+void Form::setFocus(Control* c, FocusBy by) {
+    focusBy_ = by;
     if (focus_ == c) return;
     focus_ = c;
     if (View* v = runtime_.view()) v->focusChanged(*this);
@@ -103,11 +106,11 @@ void Form::checkFocus() {
     for (std::size_t i = 1; i <= n; ++i) {
         Control* c = tabOrder_[(start + i) % n];
         if (c != focus_ && canTakeFocus(*c)) {
-            setFocus(c);
+            setFocus(c, FocusBy::Form);
             return;
         }
     }
-    setFocus(nullptr);
+    setFocus(nullptr, FocusBy::Form);
 }
 
 }  // namespace qx

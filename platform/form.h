@@ -10,6 +10,9 @@ namespace qx {
 
 class Runtime;
 
+// What a window is to a screen reader: a dialog's words are read when it opens.
+enum class FormRole { Window, Dialog };
+
 // A form's own design values.
 struct FormDesign {
     std::string name;
@@ -21,9 +24,13 @@ struct FormDesign {
     bool movable = true;
     bool showInTaskbar = true;
     std::string icon;  // resource name; empty for no icon
+    FormRole role = FormRole::Window;
+    // What a screen reader calls a window without a caption.
+    std::string accessibleName;
 };
 
 enum class FormState { Loaded, Unloading, Unloaded };
+
 
 // A window of the game. Subclasses declare their controls as members in
 // stacking order (the front one first; a frame's children right after the
@@ -48,6 +55,9 @@ public:
     bool movable() const { return movable_; }
     bool showInTaskbar() const { return showInTaskbar_; }
     const std::string& icon() const { return icon_; }
+    FormRole role() const { return role_; }
+    // The caption, or for a window without one the name a screen reader calls it.
+    const std::string& accessibleName() const { return caption_.empty() ? accessibleName_ : caption_; }
     bool visible() const { return visible_; }
     bool hasCloseBox() const { return border_ == BorderKind::FixedSingle; }
 
@@ -68,6 +78,12 @@ public:
     bool canTakeFocus(const Control& c) const;
     // Where a keyboard player rests on a picture or a word; not the focus.
     const ReadingFocus& readingFocus() const { return readingFocus_; }
+    // Where Enter and Space act: the picture or word under the reading focus,
+    // else the focused control; nullptr for the form itself.
+    Control* keysOn() const { return readingFocus_.control() ? readingFocus_.control() : focus_; }
+    // Only the control the keys act on draws a focus mark: a button whose
+    // focus the reading focus has taken over draws none.
+    bool marksFocus(const Control& c) const { return &c == keysOn(); }
 
     // Every control of the form, frames' children included, in stacking order.
     std::vector<Control*> allControls() const;
@@ -87,9 +103,13 @@ private:
     friend class Runtime;
     friend class Control;
     void changed(Property p);
-    void setFocus(Control* c);
+    // Who put the focus where it is: the player, or the form by itself.
+    enum class FocusBy { Player, Form };
+    void setFocus(Control* c, FocusBy by);
     // After a control was hidden or disabled: the focus moves on in tab order.
     void checkFocus();
+    // A frame was shown; the runtime takes note for a keyboard player.
+    void frameShown(Control& frame) { shownFrame_ = &frame; }
 
     Runtime& runtime_;
     std::string name_;
@@ -102,8 +122,13 @@ private:
     bool movable_;
     bool showInTaskbar_;
     std::string icon_;
+    FormRole role_;
+    std::string accessibleName_;
     bool visible_ = false;
     Control* focus_ = nullptr;
+    FocusBy focusBy_ = FocusBy::Form;
+    // The frame last shown since the runtime looked, or nullptr.
+    Control* shownFrame_ = nullptr;
     std::vector<Control*> tabOrder_;
     ReadingFocus readingFocus_{*this};
 };

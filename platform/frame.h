@@ -14,6 +14,10 @@ public:
     Color foreColor() const { return foreColor_; }
     const std::string& caption() const { return caption_; }
     void setBackColor(Color v);
+    bool toldWhenShown() const { return toldWhenShown_; }
+    // The captions of its shown labels in reading order, top to bottom, one
+    // blank between them and no accelerator marks.
+    std::string wordsShown() const;
 
     Form& ownerForm() override { return form(); }
     Control* asControl() override { return this; }
@@ -22,6 +26,7 @@ private:
     Color backColor_;
     Color foreColor_;
     std::string caption_;
+    bool toldWhenShown_;
 };
 
 }  // namespace qx

@@ -15,8 +15,9 @@ bool ReadingFocus::canRestOn(const Control& c) const {
 
 std::vector<Control*> ReadingFocus::ring() const {
     std::vector<Control*> out;
+    // What lies under a frame or a dialog's cover takes no key, as it takes no click.
     for (Control* c : form_.tabOrder())
-        if (form_.canTakeFocus(*c)) out.push_back(c);
+        if (form_.canTakeFocus(*c) && form_.runtime().uncovered(*c)) out.push_back(c);
     std::vector<Control*> pictures;
     for (Control* c : form_.allControls())
         if (canRestOn(*c)) pictures.push_back(c);

@@ -11,8 +11,9 @@ class Form;
 // picture, a word that opens a dialog). It is not the form's focus: a key other
 // than those that walk or press goes on as if it were not there, so the form's
 // KeyDown still hears C while it rests on a picture. Tab walks one ring per
-// form: the controls that can take the focus, in the form's tab order, then
-// the pictures and words a click reaches now, in reading order.
+// form: the controls that can take the focus and that nothing covers, in the
+// form's tab order, then the pictures and words a click reaches now, in
+// reading order.
 class ReadingFocus {
 public:
     explicit ReadingFocus(Form& form) : form_(form) {}

@@ -1,6 +1,8 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <stdexcept>
 
 #include "platform/command_button.h"
@@ -21,6 +23,11 @@ Runtime::~Runtime() {
 
 template <class Fn>
 void Runtime::dispatch(Fn&& fn) {
+    // Where the keys act on each form before the handler, to see whether it moved them.
+    // A form that comes into sight counts as moved.
+    std::vector<std::pair<const Form*, std::pair<bool, const Control*>>> keysBefore;
+    if (depth_ == 0)
+        for (const auto& [name, f] : forms_) keysBefore.push_back({f.get(), {f->visible(), f->keysOn()}});
     ++depth_;
     try {
         fn();
@@ -39,8 +46,25 @@ void Runtime::dispatch(Fn&& fn) {
     if (depth_ == 0) {
         unloaded_.clear();
         settleFocus();
+        // A form unloaded meanwhile is only compared by its address, never read.
+        for (const auto& [name, f] : forms_) {
+            auto before = std::find_if(keysBefore.begin(), keysBefore.end(), [&](auto& e) { return e.first == f.get(); });
+            const bool moved = before == keysBefore.end() ? f->visible() : !before->second.first && f->visible();
+            if (moved || (before != keysBefore.end() && f->visible() && f->keysOn() != before->second.second))
+                guardUntil_ = services_.clock.nowMs() + kKeyGuardMs;
+        }
         if (view_) view_->settled();
     }
+}
+
+void Runtime::GuardedBox::show(const std::string& text) {
+    openedAt = runtime_.services_.clock.nowMs();
+    runtime_.services_.messageBox.show(text);
+}
+
+bool Runtime::keyClosesMessage(int keyCode, KeyRepeat repeat) const {
+    const bool closing = keyCode == keys::kReturn || keyCode == keys::kSpace || keyCode == keys::kEscape;
+    return closing && repeat == KeyRepeat::Fresh && services_.clock.nowMs() - guardedBox_.openedAt >= kKeyGuardMs;
 }
 
 void Runtime::registerForm(const std::string& name, Factory make) { factories_[name] = std::move(make); }
@@ -169,7 +193,7 @@ bool Runtime::clickAt(Form& f, Point p) {
     Control* c = hitTest(f, p);
     if (!c || !c->reallyEnabled()) return false;
     setReadingFocus(f, nullptr);
-    if (f.canTakeFocus(*c)) f.setFocus(c);
+    if (f.canTakeFocus(*c)) f.setFocus(c, Form::FocusBy::Player);
     if (const auto* handler = c->clickHandler()) dispatch(*handler);
     return true;
 }
@@ -186,7 +210,7 @@ CommandButton* Runtime::acceleratorButton(const Form& f, char letter) const {
     for (Control* c : f.allControls()) {
         if (c->kind() != ControlKind::CommandButton) continue;
         auto& b = static_cast<CommandButton&>(*c);
-        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled()) return &b;
+        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled() && uncovered(b)) return &b;
     }
     return nullptr;
 }
@@ -196,22 +220,67 @@ bool Runtime::pressAccelerator(Form& f, char letter, int shift) {
     keyboardPlayer_ = true;
     if (CommandButton* b = acceleratorButton(f, letter)) {
         setReadingFocus(f, nullptr);
-        f.setFocus(b);
+        f.setFocus(b, Form::FocusBy::Player);
         return press(*b);
     }
     return pressKey(f, std::toupper(static_cast<unsigned char>(letter)), shift);
 }
 
 void Runtime::moveFocus(Form& f, int step) {
-    Control* c = f.readingFocus_.next(step);
-    if (!c) return;
+    if (Control* c = f.readingFocus_.next(step)) putKeysOn(f, c, Form::FocusBy::Player);
+}
+
+void Runtime::putKeysOn(Form& f, Control* c, Form::FocusBy by) {
     if (f.canTakeFocus(*c)) {
         setReadingFocus(f, nullptr);
-        f.setFocus(c);
+        f.setFocus(c, by);
     } else {
         setReadingFocus(f, c);
     }
 }
+
+namespace {
+struct Span {
+    Twips from, to;
+    Twips middle() const { return from + (to - from) / 2; }
+    bool overlaps(Span o) const { return from < o.to && o.from < to; }
+};
+}  // namespace
+
+void Runtime::moveByArrow(Form& f, int arrowKey) {
+    Control* from = f.keysOn();
+    if (!from) return;
+    // Left, up, right, down: along x for the first and third, along y for the others.
+    const int arrow = arrowKey - keys::kLeft;
+    const bool alongX = arrow % 2 == 0;
+    const int sign = arrow < 2 ? -1 : 1;
+    auto spans = [&](const Control& c) {
+        const Rect r = c.rectInForm();
+        const Span x{r.left, r.left + r.width}, y{r.top, r.top + r.height};
+        return alongX ? std::pair{x, y} : std::pair{y, x};
+    };
+    const auto [along, across] = spans(*from);
+    // The nearest whose middle lies beyond the control's edge in that
+    // direction; one in the same row (or column) before any other.
+    const Twips edge = sign < 0 ? along.from : along.to;
+    Control* best = nullptr;
+    std::pair<int, long long> bestScore{2, 0};
+    for (Control* c : f.readingFocus_.ring()) {
+        if (c == from || c->kind() == ControlKind::TextBox) continue;
+        const auto [cAlong, cAcross] = spans(*c);
+        if (sign * static_cast<long long>(cAlong.middle() - edge) <= 0) continue;
+        const long long ahead = sign * static_cast<long long>(cAlong.middle() - along.middle());
+        const long long aside = std::abs(static_cast<long long>(cAcross.middle() - across.middle()));
+        const std::pair<int, long long> score{cAcross.overlaps(across) ? 0 : 1, ahead + 2 * aside};
+        if (score < bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    if (best) putKeysOn(f, best, Form::FocusBy::Player);
+}
+
+bool Runtime::keysReach(const Control& c) const { return uncovered(c); }
 
 void Runtime::setReadingFocus(Form& f, Control* c) {
     if (f.readingFocus_.control() == c) return;
@@ -220,30 +289,49 @@ void Runtime::setReadingFocus(Form& f, Control* c) {
 }
 
 void Runtime::settleFocus() {
-    if (!keyboardPlayer_ || ended_) return;
+    if (!keyboardPlayer_ || ended_) {
+        for (const auto& [name, form] : forms_) form->shownFrame_ = nullptr;
+        return;
+    }
     for (const auto& [name, form] : forms_) {
         Form& f = *form;
+        Control* shownFrame = std::exchange(f.shownFrame_, nullptr);
         if (f.state_ != FormState::Loaded || !f.visible_) continue;
         if (Control* r = f.readingFocus_.control(); r && !f.readingFocus_.canRestOn(*r)) setReadingFocus(f, nullptr);
-        if (f.focus_ || f.readingFocus_.control()) continue;
-        // A box is left for the player to enter: only buttons are given the
-        // focus, and only once they are in sight: the answers of a new game
+        const std::vector<Control*> ring = f.readingFocus_.ring();
+        // A panel that opens takes the keys on its first control.
+        if (shownFrame && shownFrame->reallyVisible())
+            for (Control* c : ring)
+                if (&c->parent() == static_cast<Container*>(static_cast<Frame*>(shownFrame))) {
+                    putKeysOn(f, c, Form::FocusBy::Form);
+                    break;
+                }
+        if (f.readingFocus_.control()) continue;
+        // A button that ends the program, or a box, is never where a form
+        // puts the keys by itself: a stray Enter must not end the program,
+        // and a box is left for the player to enter.
+        auto unfit = [&](const Control& c) {
+            if (c.kind() == ControlKind::TextBox) return true;
+            return c.kind() == ControlKind::CommandButton && static_cast<const CommandButton&>(c).quits();
+        };
+        if (f.focus_ && keysReach(*f.focus_) && (f.focusBy_ == Form::FocusBy::Player || !unfit(*f.focus_))) continue;
+        if (f.focus_ && f.focusBy_ == Form::FocusBy::Form && f.focus_->kind() == ControlKind::TextBox)
+            f.setFocus(nullptr, Form::FocusBy::Form);
+        // Only what is in sight is given the keys: the answers of a new game
         // wait behind its intro frame until the question is put.
-        for (Control* c : f.tabOrder_)
-            if (c->kind() == ControlKind::CommandButton && f.canTakeFocus(*c) && uncovered(*c)) {
-                f.setFocus(c);
+        Control* to = nullptr;
+        for (Control* c : ring)
+            if (c->kind() == ControlKind::CommandButton && !unfit(*c)) {
+                to = c;
                 break;
             }
-        if (f.focus_) continue;
-        for (Control* c : f.readingFocus_.ring())
-            if (!f.canTakeFocus(*c)) {
-                setReadingFocus(f, c);
-                break;
-            }
+        for (Control* c : ring)
+            if (!to && (c->kind() == ControlKind::CommandButton || !f.canTakeFocus(*c))) to = c;
+        if (to) putKeysOn(f, to, Form::FocusBy::Form);
     }
 }
 
-bool Runtime::pressKey(Form& f, int keyCode, int shift) {
+bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
     if (!accepting(f)) return false;
     Control* focused = f.focus_;
     Control* reading = f.readingFocus_.control();
@@ -252,7 +340,6 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift) {
             if (c->kind() == ControlKind::CommandButton && pred(static_cast<CommandButton&>(*c))) return static_cast<CommandButton*>(c);
         return nullptr;
     };
-    const bool focusOnButton = focused && focused->kind() == ControlKind::CommandButton;
     switch (keyCode) {
         case keys::kTab:
             keyboardPlayer_ = true;
@@ -264,13 +351,37 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift) {
             if (CommandButton* b = firstButton([](CommandButton& c) { return c.isCancel(); })) return press(*b);
             break;
         case keys::kReturn:
-        case keys::kSpace:
-            keyboardPlayer_ = true;
+        case keys::kSpace: {
+            // The first Enter acts where the keys were said to rest already.
+            if (!std::exchange(keyboardPlayer_, true)) {
+                settleFocus();
+                focused = f.focus_;
+                reading = f.readingFocus_.control();
+            }
+            // A key held down, or one pressed just as the screen changed, was meant for the one before.
+            if (repeat == KeyRepeat::AutoRepeat || guarded()) return false;
             // A picture or word the player rests on is clicked, as the mouse would.
             if (reading) return click(*reading);
-            if (focusOnButton) return press(static_cast<CommandButton&>(*focused));
+            if (focused && focused->kind() == ControlKind::CommandButton) {
+                // A button under a cover takes no key, as it takes no click.
+                if (!keysReach(*focused)) return false;
+                return press(static_cast<CommandButton&>(*focused));
+            }
             if (keyCode == keys::kReturn)
                 if (CommandButton* b = firstButton([](CommandButton& c) { return c.isDefault(); })) return press(*b);
+            break;
+        }
+        case keys::kLeft:
+        case keys::kLeft + 1:
+        case keys::kLeft + 2:
+        case keys::kLeft + 3:
+            // In a box the arrows move the caret.
+            if (focused && focused->kind() == ControlKind::TextBox) break;
+            keyboardPlayer_ = true;
+            if (f.keysOn())
+                moveByArrow(f, keyCode);
+            else
+                settleFocus();
             break;
         default:
             break;
@@ -285,7 +396,7 @@ bool Runtime::focus(Control& c) {
     Form& f = c.form();
     if (!accepting(f) || !f.canTakeFocus(c)) return false;
     setReadingFocus(f, nullptr);
-    f.setFocus(&c);
+    f.setFocus(&c, Form::FocusBy::Player);
     return true;
 }
 
@@ -293,7 +404,7 @@ bool Runtime::edit(TextBox& box, std::string_view newText) {
     Form& f = box.form();
     if (!accepting(f) || !f.canTakeFocus(box)) return false;
     setReadingFocus(f, nullptr);
-    f.setFocus(&box);
+    f.setFocus(&box, Form::FocusBy::Player);
     dispatch([&] { box.setText(newText); });
     return true;
 }

@@ -70,7 +70,8 @@ public:
     void unload(Form& f);
 
     Clock& clock() const { return services_.clock; }
-    MessageBox& messageBox() const { return services_.messageBox; }
+    // The message box of the services, through which the runtime learns when a box opens.
+    MessageBox& messageBox() { return guardedBox_; }
     RandomSource& random() const { return services_.random; }
     SoundPlayer& sound() const { return services_.sound; }
 
@@ -94,7 +95,16 @@ public:
     // A key pressed on the form: Enter, Esc, Space and Tab act on the buttons
     // and the focus; any other key reaches KeyDown only while no control holds
     // the focus.
-    bool pressKey(Form& f, int keyCode, int shift = 0);
+    bool pressKey(Form& f, int keyCode, int shift = 0, KeyRepeat repeat = KeyRepeat::Fresh);
+    // Whether a key pressed now closes the message box that is open: Enter,
+    // Space or Esc pressed afresh, once the box has been open for the guard's
+    // time, so that a key still bouncing or repeating from the one that
+    // opened it leaves it to be read.
+    bool keyClosesMessage(int keyCode, KeyRepeat repeat) const;
+    // After the keys' place moved under the player (a question put, a time
+    // run out, a verdict closed, a new screen), Enter and Space act again only
+    // after this long: a key meant for the last screen does not act on the next.
+    static constexpr int kKeyGuardMs = 500;
     // Alt and a letter: presses the first reachable button with that
     // accelerator. A letter that no button takes goes on like any other key,
     // with its shift state (Alt, and Shift or Ctrl if they are held too).
@@ -138,8 +148,26 @@ private:
     // Tab: along the form's ring of buttons, boxes, pictures and words.
     void moveFocus(Form& f, int step);
     void setReadingFocus(Form& f, Control* c);
+    // Puts the keys on c: the focus for a control that can take it, else the reading focus.
+    void putKeysOn(Form& f, Control* c, Form::FocusBy by);
+    // The arrows: to the nearest control of the ring in that direction.
+    void moveByArrow(Form& f, int arrowKey);
     // After each handler, for a keyboard player: see keyboardPlayer().
     void settleFocus();
+    // Whether the keys can act on the control now: nothing covers it.
+    bool keysReach(const Control& c) const;
+    bool guarded() const { return services_.clock.nowMs() < guardUntil_; }
+
+    // Notes when a box opens.
+    class GuardedBox : public MessageBox {
+    public:
+        explicit GuardedBox(Runtime& r) : runtime_(r) {}
+        void show(const std::string& text) override;
+        std::int64_t openedAt = 0;
+
+    private:
+        Runtime& runtime_;
+    };
 
     Services services_;
     View* view_ = nullptr;
@@ -151,6 +179,8 @@ private:
     bool ended_ = false;
     std::string failure_;
     bool keyboardPlayer_ = false;
+    std::int64_t guardUntil_ = 0;
+    GuardedBox guardedBox_{*this};
 };
 
 }  // namespace qx

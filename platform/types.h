@@ -85,6 +85,9 @@ inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 }  // namespace keys
 
+// Whether a key event is a fresh press or the desktop repeating a key held down.
+enum class KeyRepeat { Fresh, AutoRepeat };
+
 struct Point {
     Twips x = 0;
     Twips y = 0;

@@ -15,7 +15,8 @@ FormDesign dialog(const char* name, const char* caption, Twips width, Twips heig
             .border = BorderKind::FixedSingle,
             .movable = true,
             .showInTaskbar = false,
-            .icon = icon};
+            .icon = icon,
+            .role = FormRole::Dialog};
 }
 }  // namespace
 

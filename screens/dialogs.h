@@ -47,10 +47,23 @@ public:
                                 .toolTip = "zurück zum Spiel", .isDefault = true, .isCancel = true}};
 };
 
+// A screen reader reads a dialog's longer lines when it opens, but not a
+// heading of one word: so a paragraph's name starts with its heading.
+inline std::string headed(const char* heading, const char* paragraph) { return std::string(heading) + ' ' + paragraph; }
+
 class Regeln : public Form {
 public:
     static constexpr const char* kName = "Regeln";
     explicit Regeln(Runtime& runtime);
+
+private:
+    static constexpr const char* kCatalogSize =
+        "Das Spiel enthält 300 Fragen, aus denen jeweils 15 Fragen pro Spiel gestellt werden.";
+    static constexpr const char* kTimeLimit =
+        "Sie haben zum beantworten der Fragen jeweils nur 30 Sekunden Zeit. Schaffen sie es nicht in dieser Zeit, "
+        "dann haben sie verloren.";
+
+public:
 
     Label Label1{*this, {.name = "Label1", .left = 840, .top = 0, .width = 4215, .height = 1455, .caption = "Regeln",
                          .foreColor = colors::kTooltipBackground,
@@ -66,15 +79,13 @@ public:
     Label Label3{*this, {.name = "Label3", .left = 360, .top = 2880, .width = 375, .height = 255, .caption = "Info:",
                          .foreColor = 0x00FF8080, .font = arial(9.75)}};
     Label Label4{*this, {.name = "Label4", .left = 840, .top = 2880, .width = 4455, .height = 495,
-                         .caption = "Das Spiel enthält 300 Fragen, aus denen jeweils 15 Fragen pro Spiel gestellt "
-                                    "werden.",
-                         .foreColor = 0x00FFFF00, .font = arial(9.75)}};
+                         .caption = kCatalogSize, .foreColor = 0x00FFFF00, .font = arial(9.75),
+                         .accessibleName = headed("Info:", kCatalogSize)}};
     Label Label5{*this, {.name = "Label5", .left = 360, .top = 3600, .width = 855, .height = 255,
                          .caption = "Achtung:", .foreColor = 0x000000FF, .font = arial(9.75)}};
     Label Label6{*this, {.name = "Label6", .left = 1200, .top = 3600, .width = 4335, .height = 855,
-                         .caption = "Sie haben zum beantworten der Fragen jeweils nur 30 Sekunden Zeit. Schaffen sie "
-                                    "es nicht in dieser Zeit, dann haben sie verloren.",
-                         .foreColor = 0x008080FF, .font = arial(9.75)}};
+                         .caption = kTimeLimit, .foreColor = 0x008080FF, .font = arial(9.75),
+                         .accessibleName = headed("Achtung:", kTimeLimit)}};
     Image Image1{*this, {.name = "Image1", .left = 480, .top = 4560, .width = 2955, .height = 840,
                          .picture = assets::kHeader, .fit = PictureFit::Stretch, .toolTip = credits::kTeam}};
     CommandButton Command1{*this, {.name = "Command1", .left = 4440, .top = 4920, .width = 855, .height = 375,
@@ -93,6 +104,12 @@ private:
     static Design codeLine(const char* name, Twips top, Twips width, Twips height, const char* caption) {
         return {.name = name, .left = 480, .top = top, .width = width, .height = height, .caption = caption,
                 .foreColor = kYellow, .font = arial(9.75)};
+    }
+    // The list's heading, "Cheats:", is read with its first line.
+    static Design firstCodeLine(const char* name, Twips top, Twips width, Twips height, const char* caption) {
+        Design d = codeLine(name, top, width, height, caption);
+        d.accessibleName = headed("Cheats:", caption);
+        return d;
     }
 
 public:
@@ -114,7 +131,7 @@ public:
                          .picture = assets::kCheatsKeyboard, .fit = PictureFit::Stretch}};
     Label Label6{*this, {.name = "Label6", .left = 120, .top = 3840, .width = 1095, .height = 375,
                          .caption = "Cheats:", .foreColor = kYellow, .font = arial(14.25)}};
-    Label Label4{*this, codeLine("Label4", 4320, 4695, 255, "qzkicker  -  QX Nurvo im Bayern München Design")};
+    Label Label4{*this, firstCodeLine("Label4", 4320, 4695, 255, "qzkicker  -  QX Nurvo im Bayern München Design")};
     Label Label5{*this, codeLine("Label5", 4560, 4335, 255, "qzcartoonix  -  QX Nurvo im Southpark Design")};
     Label Label7{*this, codeLine("Label7", 4800, 5655, 495,
                                  "qzslow  -  Du bekommst mehr Zeit zum beantworten der Fragen                  "

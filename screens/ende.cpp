@@ -19,7 +19,9 @@ Ende::Ende(Runtime& runtime)
                      .clientHeight = 4095,
                      .border = BorderKind::None,
                      .movable = false,
-                     .showInTaskbar = false}) {
+                     .showInTaskbar = false,
+                     // The credit line the window rolls up, said as the window opens.
+                     .accessibleName = std::string("Ein Spiel von ") + credits::kShortName}) {
     Timer1.onTimer = [this] { Timer1_Timer(); };
     Timer2.onTimer = [this] { Timer2_Timer(); };
 }

@@ -4,6 +4,8 @@
 // the next step is. A mouse player meets none of it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "catalog/catalog.h"
 #include "game/qxnurvo.h"
 #include "screens/dialogs.h"
@@ -37,7 +39,13 @@ struct KeyboardPlayer {
         ASSERT_EQ(keysOn(f), &c) << "Tab does not reach " << c.name() << "; the ring is "
                                  << testing::PrintToString(names(f.readingFocus().ring()));
     }
-    QXNurvo& game() { return *stage.runtime.loaded<QXNurvo>(); }
+    // Throws when there is no game form, so that a test whose helper failed
+    // before the form came fails there instead of reading through nothing.
+    QXNurvo& game() {
+        auto* g = stage.runtime.loaded<QXNurvo>();
+        if (!g) throw std::logic_error("the game form is not loaded");
+        return *g;
+    }
     CommandButton& answerButton(char letter) {
         CommandButton* buttons[] = {&game().Commanda, &game().Commandb, &game().Commandc, &game().Commandd};
         return *buttons[letter - 'A'];
@@ -49,42 +57,61 @@ struct KeyboardPlayer {
         tabTo(intro, intro.Image2);
         ASSERT_TRUE(key(intro, keys::kReturn));
         ASSERT_NE(stage.runtime.loaded<QXNurvo>(), nullptr);
+        pause();
     }
     // The start picture is where a keyboard player lands on the start screen.
     void startAGame() {
+        pause();
         ASSERT_EQ(keysOn(game()), &game().Image1);
         ASSERT_TRUE(key(game(), keys::kReturn));
         stage.clock.advance(2400);
+        pause();
     }
+    // The player reads the question first.
     void answerByKeys(char letter) {
+        pause();
         tabTo(game(), answerButton(letter));
         ASSERT_TRUE(key(game(), keys::kReturn));
     }
+    void answerTheFirstQuestionRight() {
+        ASSERT_NO_FATAL_FAILURE(passTheIntro());
+        ASSERT_NO_FATAL_FAILURE(startAGame());
+        ASSERT_NO_FATAL_FAILURE(answerByKeys(rightLetterOnScreen(game())));
+        pause();
+    }
+    // A player looks at what a key brought before pressing the next one.
+    void pause() { stage.clock.advance(kAPlayersPause); }
+    static constexpr int kAPlayersPause = 1000;
 
     Stage stage;
 };
 
 TEST(Keyboard, AKeyboardPlayerPlaysFromTheIntroToTheWinScreenAndTheEndWithNoClick) {
     KeyboardPlayer p;
-    p.passTheIntro();
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
     QXNurvo& g = p.game();
     EXPECT_EQ(g.focus(), nullptr) << "the start screen gives no control the focus";
-    p.startAGame();
+    ASSERT_NO_FATAL_FAILURE(p.startAGame());
     for (int level = 1; level <= 15; ++level) {
         EXPECT_EQ(g.focus(), &g.Commanda) << "question " << level << " comes up with A focused";
         p.answerByKeys(rightLetterOnScreen(g));
         if (level == 15) break;
         CommandButton& next = g.Command2.visible() ? g.Command2 : g.Command5;
         EXPECT_EQ(g.focus(), &next) << "after the verdict of question " << level;
+        p.pause();
         ASSERT_TRUE(p.key(g, keys::kSpace));
         p.stage.clock.advance(2400);
+        p.pause();
     }
     EXPECT_EQ(p.stage.messages.shown.back(), "Richtig, du hast alle Fragen richtig beantwortet; HERZLICHEN GLÜCKWUNSCH");
-    EXPECT_EQ(g.focus(), &g.Command3) << "the win screen comes up with Ende focused";
+    EXPECT_EQ(g.focus(), &g.Command1) << "the win screen comes up with Nochmal focused";
+    p.pause();
     // Alt+C opens the cheat list, whose OK holds the focus.
     ASSERT_TRUE(p.stage.runtime.pressAccelerator(g, 'c'));
     auto* cheats = p.stage.runtime.loaded<Cheats>();
     ASSERT_NE(cheats, nullptr);
+    EXPECT_FALSE(p.key(*cheats, keys::kReturn)) << "a key bouncing from Alt+C closed the list it opened";
+    p.pause();
     ASSERT_TRUE(p.key(*cheats, keys::kReturn));
     EXPECT_EQ(p.stage.runtime.loaded<Cheats>(), nullptr);
     p.tabTo(g, g.Command3);
@@ -107,7 +134,7 @@ TEST(Keyboard, ATabBeforeTheStartPictureIsShownFindsNothingAndThePictureThenTake
 
 TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillReachesTheForm) {
     KeyboardPlayer p;
-    p.passTheIntro();
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
     QXNurvo& g = p.game();
     // The reading focus is not the focus: C reaches the form while it rests on a picture.
     ASSERT_TRUE(p.key(g, keys::kC));
@@ -122,17 +149,21 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
         ASSERT_TRUE(p.key(g, keys::kReturn));
         ASSERT_TRUE(g.Frame2.visible());
         EXPECT_EQ(keysOn(g), &g.Label6) << "the open panel puts the reading focus on its first word";
+        p.pause();
         p.tabTo(g, *e.word);
         ASSERT_TRUE(p.key(g, keys::kSpace));
         EXPECT_FALSE(g.Frame2.visible());
         Form* dialog = p.stage.runtime.loaded(e.dialog);
         ASSERT_NE(dialog, nullptr) << e.word->name();
+        p.pause();
         ASSERT_TRUE(p.key(*dialog, keys::kReturn));
         EXPECT_EQ(p.stage.runtime.loaded(e.dialog), nullptr) << e.word->name();
         EXPECT_EQ(keysOn(g), &g.Image1) << "the word went with the panel; the keys go back to the start picture";
+        p.pause();
     }
     p.tabTo(g, g.Image4);
     ASSERT_TRUE(p.key(g, keys::kReturn));
+    p.pause();
     p.tabTo(g, g.Image8);
     ASSERT_TRUE(p.key(g, keys::kReturn));
     EXPECT_FALSE(g.Frame2.visible());
@@ -143,27 +174,28 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     EXPECT_EQ(g.Label1.caption(), "Mehr Zeit");
     EXPECT_EQ(g.focus(), nullptr) << "the box closed with the code";
     EXPECT_EQ(keysOn(g), &g.Image1);
-    p.startAGame();
+    ASSERT_NO_FATAL_FAILURE(p.startAGame());
     EXPECT_EQ(g.focus(), &g.Commanda);
 }
 
-TEST(Keyboard, TheLostScreensComeUpWithEndeFocusedAndNochmalLeadsBackToTheStartPicture) {
+TEST(Keyboard, TheLostScreensComeUpWithNochmalFocusedWhichLeadsBackToTheStartPicture) {
     enum class Lost { WrongAnswer, TimeRunsOut };
     for (Lost how : {Lost::WrongAnswer, Lost::TimeRunsOut}) {
         const char* what = how == Lost::WrongAnswer ? "a wrong answer" : "the time running out";
         KeyboardPlayer p;
-        p.passTheIntro();
-        p.startAGame();
+        ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+        ASSERT_NO_FATAL_FAILURE(p.startAGame());
         QXNurvo& g = p.game();
         if (how == Lost::WrongAnswer)
             p.answerByKeys(rightLetterOnScreen(g) == 'A' ? 'B' : 'A');
         else
             p.stage.clock.advance(30 * 1000);
         EXPECT_EQ(g.Label1.caption(), "Verloren") << what;
-        EXPECT_EQ(g.focus(), &g.Command3) << what;
-        p.tabTo(g, g.Command1);
+        EXPECT_EQ(g.focus(), &g.Command1) << what;
+        p.pause();
         ASSERT_TRUE(p.key(g, keys::kReturn));
         EXPECT_EQ(keysOn(g), &g.Image1) << what;
+        p.pause();
         // The next game's answers are enabled behind its intro frame already;
         // the focus waits until the question is put and they are in sight.
         ASSERT_TRUE(p.key(g, keys::kReturn));
@@ -177,7 +209,7 @@ TEST(Keyboard, TheLostScreensComeUpWithEndeFocusedAndNochmalLeadsBackToTheStartP
 TEST(Keyboard, TheRingIsTheTabOrderThenThePicturesAndWordsAClickReachesInReadingOrder) {
     using Names = std::vector<std::string>;
     KeyboardPlayer p;
-    p.passTheIntro();
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
     QXNurvo& g = p.game();
     auto ring = [&] { return names(g.readingFocus().ring()); };
     EXPECT_EQ(ring(), (Names{"Image1", "Image4"})) << "start screen";
@@ -198,6 +230,289 @@ TEST(Keyboard, TheRingIsTheTabOrderThenThePicturesAndWordsAClickReachesInReading
     ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
     EXPECT_EQ(keysOn(g), &g.Image4);
     EXPECT_EQ(g.focus(), &g.Command2) << "the reading focus leaves the focus where it is";
+}
+
+TEST(Keyboard, TheFirstShiftTabOnAScreenWhereNothingIsFocusedReachesTheLastPicture) {
+    KeyboardPlayer p;
+    Start& intro = p.stage.show<Start>();
+    p.stage.clock.advance(6000);
+    ASSERT_TRUE(p.stage.runtime.click(intro.Image2)) << "the intro is left with the mouse";
+    QXNurvo& g = p.game();
+    ASSERT_EQ(keysOn(g), nullptr);
+    ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
+    EXPECT_EQ(keysOn(g), &g.Image4);
+    ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
+    EXPECT_EQ(keysOn(g), &g.Image1);
+}
+
+// Walks the whole ring and back, and checks that the keys never rest on a
+// control a click could not reach, and that Enter and Space on each stop
+// press nothing hidden.
+void expectNoKeyRestsOnWhatIsCovered(KeyboardPlayer& p, Form& f, const char* where) {
+    const std::size_t round = f.readingFocus().ring().size() + 1;
+    for (int shift : {0, keys::kShiftMask})
+        for (std::size_t i = 0; i < round; ++i) {
+            p.key(f, keys::kTab, shift);
+            const Control* on = keysOn(f);
+            if (!on) continue;
+            EXPECT_TRUE(on->reallyVisible() && on->reallyEnabled() && p.stage.runtime.uncovered(*on))
+                << where << ": the keys rest on " << on->name() << ", which a click cannot reach";
+        }
+}
+
+TEST(Keyboard, AnAnswerBehindTheIntroFrameTakesNoKeyAndTheFrameGoesOnTime) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+    ASSERT_NO_FATAL_FAILURE(p.startAGame());
+    QXNurvo& g = p.game();
+    p.answerByKeys(rightLetterOnScreen(g) == 'A' ? 'B' : 'A');
+    p.pause();
+    ASSERT_TRUE(p.stage.runtime.pressAccelerator(g, 'n'));
+    p.pause();
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    ASSERT_TRUE(g.Frame1.visible());
+    const std::size_t verdicts = p.stage.messages.shown.size();
+    // After a restart the answers are enabled behind the frame already.
+    p.stage.clock.advance(1000);
+    expectNoKeyRestsOnWhatIsCovered(p, g, "intro frame");
+    for (int k : {keys::kReturn, keys::kSpace}) p.key(g, k);
+    EXPECT_EQ(p.stage.messages.shown.size(), verdicts) << "an answer nobody has seen was given";
+    p.stage.clock.advance(1400);
+    EXPECT_FALSE(g.Frame1.visible()) << "the intro frame is left on screen";
+    EXPECT_EQ(g.focus(), &g.Commanda);
+}
+
+TEST(Keyboard, TheOptionPanelOverAQuestionOrTheLostScreenKeepsTheKeysOffWhatItCovers) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.answerTheFirstQuestionRight());
+    QXNurvo& g = p.game();
+    // The panel opened by keys in the middle of a game takes the keys on its first word.
+    ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
+    ASSERT_EQ(keysOn(g), &g.Image4);
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    ASSERT_TRUE(g.Frame2.visible());
+    EXPECT_EQ(keysOn(g), &g.Label6);
+    // The next question is put behind the open panel.
+    p.tabTo(g, g.Command2);
+    p.pause();
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    p.stage.clock.advance(2400);
+    ASSERT_TRUE(g.Commanda.reallyEnabled());
+    const std::size_t verdicts = p.stage.messages.shown.size();
+    p.pause();
+    expectNoKeyRestsOnWhatIsCovered(p, g, "panel over a question");
+    // Enter acts on the panel's word, not on a hidden answer.
+    p.tabTo(g, g.Label6);
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    EXPECT_EQ(p.stage.messages.shown.size(), verdicts) << "a hidden question was answered";
+    ASSERT_NE(p.stage.runtime.loaded<Info>(), nullptr);
+    // The panel gone, the keys go back to the answers by the usual rules.
+    EXPECT_EQ(g.focus(), &g.Commanda);
+    EXPECT_EQ(keysOn(g), &g.Commanda);
+    p.pause();
+    ASSERT_TRUE(p.key(*p.stage.runtime.loaded<Info>(), keys::kReturn));
+
+    // The lost screen with the panel open: "Ende" lies under the panel.
+    p.pause();
+    p.answerByKeys(rightLetterOnScreen(g) == 'A' ? 'B' : 'A');
+    p.pause();
+    p.tabTo(g, g.Image4);
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    EXPECT_EQ(keysOn(g), &g.Label6);
+    expectNoKeyRestsOnWhatIsCovered(p, g, "panel over the lost screen");
+    EXPECT_EQ(p.stage.runtime.loaded<Ende>(), nullptr);
+}
+
+TEST(Keyboard, OnlyTheControlTheKeysActOnWearsAFocusMark) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.answerTheFirstQuestionRight());
+    QXNurvo& g = p.game();
+    ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
+    ASSERT_EQ(keysOn(g), &g.Image4);
+    for (const Control* c : g.allControls())
+        EXPECT_EQ(g.marksFocus(*c), c == &g.Image4) << c->name() << ": two focus marks at once";
+    ASSERT_TRUE(p.key(g, keys::kTab));
+    ASSERT_EQ(keysOn(g), &g.Command2);
+    for (const Control* c : g.allControls()) EXPECT_EQ(g.marksFocus(*c), c == &g.Command2) << c->name();
+}
+
+// The screen a key brings must not take the keys meant for the one before.
+TEST(Keyboard, AKeyPressedLateForTheScreenItWasMeantForDoesNotActOnTheNext) {
+    enum class Late { AfterTheTimeRanOut, ThirdEnterAfterAWrongAnswer, AutoRepeatOnANewQuestion };
+    for (Late late : {Late::AfterTheTimeRanOut, Late::ThirdEnterAfterAWrongAnswer, Late::AutoRepeatOnANewQuestion}) {
+        KeyboardPlayer p;
+        ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+        ASSERT_NO_FATAL_FAILURE(p.startAGame());
+        QXNurvo& g = p.game();
+        const std::size_t verdicts = p.stage.messages.shown.size();
+        switch (late) {
+            case Late::AfterTheTimeRanOut:
+                ASSERT_EQ(g.focus(), &g.Commanda);
+                while (g.Label1.caption() != "Verloren" && p.stage.clock.nowMs() < 100 * 1000) p.stage.clock.advance(100);
+                p.stage.clock.advance(300);
+                EXPECT_FALSE(p.key(g, keys::kReturn));
+                break;
+            case Late::ThirdEnterAfterAWrongAnswer:
+                p.answerByKeys(rightLetterOnScreen(g) == 'A' ? 'B' : 'A');
+                // The second Enter closed the verdict; the third comes at once.
+                EXPECT_FALSE(p.key(g, keys::kReturn));
+                break;
+            case Late::AutoRepeatOnANewQuestion:
+                // Enter held down on "Nächste Frage" repeats into the question it put.
+                p.answerByKeys(rightLetterOnScreen(g));
+                p.pause();
+                ASSERT_TRUE(p.key(g, keys::kReturn));
+                p.stage.clock.advance(2400 + KeyboardPlayer::kAPlayersPause);
+                ASSERT_EQ(g.focus(), &g.Commanda);
+                EXPECT_FALSE(p.stage.runtime.pressKey(g, keys::kReturn, 0, KeyRepeat::AutoRepeat));
+                EXPECT_EQ(p.stage.messages.shown.size(), verdicts + 1) << "the held key answered";
+                continue;
+        }
+        EXPECT_EQ(p.stage.runtime.loaded<Ende>(), nullptr) << "a late Enter ended the game";
+        EXPECT_FALSE(p.stage.runtime.ended());
+        EXPECT_EQ(g.focus(), &g.Command1) << "the lost screen lands the keys on Nochmal";
+        EXPECT_LE(p.stage.messages.shown.size(), verdicts + 1);
+        // A deliberate key, once the player has seen the screen, acts.
+        p.pause();
+        ASSERT_TRUE(p.key(g, keys::kReturn));
+        EXPECT_TRUE(g.Image1.visible()) << "Nochmal was pressed";
+    }
+}
+
+TEST(Keyboard, TheFirstEnterActsWhereTheFocusAlreadyRests) {
+    for (int key : {keys::kReturn, keys::kSpace}) {
+        KeyboardPlayer p;
+        Start& intro = p.stage.show<Start>();
+        p.stage.clock.advance(6000);
+        ASSERT_TRUE(p.key(intro, key)) << "the intro's first key";
+        ASSERT_NE(p.stage.runtime.loaded<QXNurvo>(), nullptr) << "the first key on the intro only drew the frame";
+    }
+    // The intro left with the mouse, the start screen's first key.
+    KeyboardPlayer p;
+    Start& intro = p.stage.show<Start>();
+    p.stage.clock.advance(6000);
+    ASSERT_TRUE(p.stage.runtime.click(intro.Image2));
+    QXNurvo& g = p.game();
+    p.pause();
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    EXPECT_TRUE(g.Frame1.visible()) << "the first Enter on the start screen only drew the frame";
+}
+
+TEST(Keyboard, AltNWithTheCheatBoxShownGivesTheKeysToTheStartPictureAsEveryRestartDoes) {
+    KeyboardPlayer p;
+    Start& intro = p.stage.show<Start>();
+    p.stage.clock.advance(6000);
+    ASSERT_TRUE(p.stage.runtime.click(intro.Image2));
+    QXNurvo& g = p.game();
+    // A mouse player loses, and opens the cheat box on the lost screen.
+    ASSERT_TRUE(p.stage.runtime.click(g.Image1));
+    p.stage.clock.advance(2400);
+    ASSERT_TRUE(p.stage.runtime.click(p.answerButton(rightLetterOnScreen(g) == 'A' ? 'B' : 'A')));
+    ASSERT_TRUE(p.stage.runtime.pressKey(g, keys::kC));
+    ASSERT_TRUE(g.Text11.visible());
+    ASSERT_TRUE(p.stage.runtime.pressAccelerator(g, 'n'));
+    ASSERT_TRUE(g.Image1.visible());
+    EXPECT_EQ(g.focus(), nullptr) << "the focus went into the cheat box";
+    EXPECT_EQ(keysOn(g), &g.Image1);
+    p.pause();
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    EXPECT_TRUE(g.Frame1.visible());
+}
+
+TEST(Keyboard, AVerdictStaysUntilAFreshKeyClosesIt) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+    ASSERT_NO_FATAL_FAILURE(p.startAGame());
+    QXNurvo& g = p.game();
+    struct Seen {
+        bool bounce, repeat, fresh, later;
+    } seen{};
+    p.stage.messages.onShow = [&](const std::string&) {
+        // A bouncing Enter 12 ms after the one that answered, and auto-repeat.
+        p.stage.clock.advance(12);
+        seen.bounce = p.stage.runtime.keyClosesMessage(keys::kReturn, KeyRepeat::Fresh);
+        p.stage.clock.advance(600);
+        seen.repeat = p.stage.runtime.keyClosesMessage(keys::kReturn, KeyRepeat::AutoRepeat);
+        seen.fresh = p.stage.runtime.keyClosesMessage(keys::kReturn, KeyRepeat::Fresh);
+        seen.later = p.stage.runtime.keyClosesMessage(keys::kSpace, KeyRepeat::Fresh);
+    };
+    p.answerByKeys(rightLetterOnScreen(g));
+    ASSERT_EQ(p.stage.messages.shown.size(), 1u);
+    EXPECT_FALSE(seen.bounce) << "a bounce closed the verdict";
+    EXPECT_FALSE(seen.repeat) << "auto-repeat closed the verdict";
+    EXPECT_TRUE(seen.fresh);
+    EXPECT_TRUE(seen.later);
+}
+
+TEST_F(GameTest, ArrowKeysMoveAmongTheAnswersAsTheyStandOnScreenInEveryLayout) {
+    // Each of the seven layouts in turn: the layout draw r = (n - 0.5) / 7 gives layout n.
+    for (int layout = 1; layout <= 7; ++layout) {
+        if (layout > 1) {
+            answerRight();
+            stage.clock.advance(1000);
+            next(0.0, (layout - 0.5) / 7);
+        } else {
+            start((layout - 0.5) / 7);
+            endIntro();
+        }
+        ASSERT_EQ(game.Text1.number(), layout);
+        auto at = [&](bool right, bool low) -> CommandButton* {
+            for (CommandButton* b : buttons()) {
+                const Rect r = b->rectInForm();
+                bool isRight = true, isLow = true;
+                for (CommandButton* o : buttons()) {
+                    isRight = isRight && r.left >= o->rectInForm().left;
+                    isLow = isLow && r.top >= o->rectInForm().top;
+                }
+                if (isRight == right && isLow == low) return b;
+            }
+            return nullptr;
+        };
+        CommandButton* topLeft = at(false, false);
+        ASSERT_NE(topLeft, nullptr) << "layout " << layout;
+        ASSERT_TRUE(stage.runtime.focus(*topLeft));
+        stage.clock.advance(1000);
+        struct Step {
+            int key;
+            bool right, low;
+        };
+        for (Step s : {Step{keys::kLeft + 2, true, false}, {keys::kLeft + 3, true, true}, {keys::kLeft, false, true},
+                       {keys::kLeft + 1, false, false}, {keys::kLeft + 1, false, false}, {keys::kLeft, false, false}}) {
+            stage.runtime.pressKey(game, s.key);
+            EXPECT_EQ(game.focus(), at(s.right, s.low)) << "layout " << layout << ", key " << s.key;
+        }
+    }
+}
+
+TEST(Keyboard, ArrowKeysMoveAmongThePicturesAndWordsOfTheRing) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+    QXNurvo& g = p.game();
+    constexpr int kLeft = keys::kLeft, kUp = keys::kLeft + 1, kRight = keys::kLeft + 2, kDown = keys::kLeft + 3;
+    ASSERT_EQ(keysOn(g), &g.Image1);
+    ASSERT_TRUE(p.key(g, kDown));
+    EXPECT_EQ(keysOn(g), &g.Image1) << "nothing lies below Los geht´s";
+    ASSERT_TRUE(p.key(g, kLeft));
+    EXPECT_EQ(keysOn(g), &g.Image4) << "Option lies to the left of Los geht´s";
+    ASSERT_TRUE(p.key(g, kRight));
+    EXPECT_EQ(keysOn(g), &g.Image1);
+    p.tabTo(g, g.Image4);
+    ASSERT_TRUE(p.key(g, keys::kReturn));
+    ASSERT_EQ(keysOn(g), &g.Label6);
+    // "Infos" and "Regeln" side by side, each with its picture below; the
+    // closing picture below them in the middle.
+    struct Step {
+        int key;
+        const Control* lands;
+    };
+    for (Step s : {Step{kRight, &g.Label7}, {kDown, &g.Image5}, {kLeft, &g.Image6}, {kUp, &g.Label6},
+                   {kDown, &g.Image6}, {kDown, &g.Image8}, {kDown, &g.Image4}}) {
+        ASSERT_TRUE(p.key(g, s.key));
+        EXPECT_EQ(keysOn(g), s.lands) << "key " << s.key << " lands on " << (keysOn(g) ? keysOn(g)->name() : "nothing");
+    }
+    // Tab keeps its own order from wherever the arrows left it.
+    ASSERT_TRUE(p.key(g, keys::kTab, keys::kShiftMask));
+    EXPECT_EQ(keysOn(g), &g.Image8);
 }
 
 TEST_F(GameTest, AMousePlayerMeetsNoFocusMoveAndAltPressesItsButtonWhileTheCheatBoxHoldsTheFocus) {

@@ -180,16 +180,20 @@ TEST_F(PlatformTest, EnterPressesTheDefaultButtonEscTheCancelButtonSpaceTheFocus
     EXPECT_EQ(p.log, (std::vector<std::string>{"Ok", "Cancel", "Front", "Ok"}));
 }
 
-TEST_F(PlatformTest, TabWalksTheFocusableControlsInTabOrder) {
+TEST_F(PlatformTest, TabWalksTheFocusableControlsInTabOrderPassingOverOneCoveredAtItsMiddle) {
     Probe& p = probe();
     std::vector<std::string> walked;
     for (int i = 0; i < 5; ++i) {
         runtime.pressKey(p, keys::kTab);
         walked.push_back(p.focus()->name());
     }
-    EXPECT_EQ(walked, (std::vector<std::string>{"Back", "Inner", "Entry", "Front", "Back"}));
+    // Front lies over the middle of Back, where a click would aim.
+    EXPECT_EQ(walked, (std::vector<std::string>{"Inner", "Entry", "Front", "Inner", "Entry"}));
     runtime.pressKey(p, keys::kTab, 1);
-    EXPECT_EQ(p.focus()->name(), "Front");
+    EXPECT_EQ(p.focus()->name(), "Inner");
+    p.Front.hide();
+    runtime.pressKey(p, keys::kTab, 1);
+    EXPECT_EQ(p.focus()->name(), "Back") << "uncovered, it is in the ring again";
 }
 
 TEST_F(PlatformTest, TimersTickEveryIntervalAndEnablingOrChangingTheIntervalStartsAFreshPeriod) {

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_view.h"
 #include "screens/dialogs.h"
 #include "screens/ende.h"
+#include "screens/start.h"
 #include "support/stage.h"
 
 namespace qx::test {
@@ -39,6 +40,17 @@ protected:
         QTest::mouseClick(&w, Qt::LeftButton, {}, w.rect().center());
     }
     QAccessibleInterface* accessible(const Control& c) { return QAccessible::queryAccessibleInterface(&widget(c)); }
+    // The window's notification, which a screen reader hears as it comes into view.
+    QWidget* announcer(const Form& f) {
+        for (QWidget* c : window(f).findChildren<QWidget*>())
+            if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) return c;
+        return nullptr;
+    }
+    // What it says now, or nothing while it is hidden.
+    static std::string said(QWidget* announcer) {
+        return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
+                                      : std::string();
+    }
     QAccessibleActionInterface* actions(const Control& c) { return accessible(c)->actionInterface(); }
     // As a screen reader presses it; the click follows on the next turn of the event loop.
     void press(const Control& c) {
@@ -186,6 +198,7 @@ TEST_F(QtViewTest, AScreenReaderWritesIntoTheCheatBoxOnlyAsTypingAndNotIntoTheCo
     for (const Case& c : ways) {
         auto& game = stage.show<QXNurvo>();
         QTest::keyClick(&window(game), Qt::Key_C);
+        EXPECT_EQ(accessible(game.Text11)->text(QAccessible::Name), "Cheat-Kasten") << "a German name";
         c.write(*accessible(game.Text11), "qzslow");
         EXPECT_EQ(game.Label1.caption(), "Mehr Zeit") << c.way;
         EXPECT_EQ(game.Timer5.interval(), 2000) << c.way;
@@ -231,38 +244,104 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     // Keys pressed on a focused button reach the model's keys.
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Commandd));
+    stage.clock.advance(Runtime::kKeyGuardMs);
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);  // question 1: D is right
     EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
     EXPECT_TRUE(focused(game.Command2));
     EXPECT_EQ(accessible(game.Command2)->text(QAccessible::Description), "Dein Gewinn: 100 Euro");
+    // The reading focus on a picture while a button holds the focus: Qt and
+    // the bus follow the picture, and only the picture wears a focus mark.
+    const QImage nextMarked = widget(game.Command2).grab().toImage();
+    const QImage optionUnmarked = widget(game.Image4).grab().toImage();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(game.focus(), &game.Command2);
+    EXPECT_TRUE(focused(game.Image4));
+    EXPECT_FALSE(accessible(game.Command2)->state().focused);
+    EXPECT_NE(widget(game.Command2).grab().toImage(), nextMarked) << "the button still draws its focus";
+    EXPECT_NE(widget(game.Image4).grab().toImage(), optionUnmarked) << "the picture draws no frame";
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focused(game.Command2));
+    EXPECT_EQ(widget(game.Command2).grab().toImage(), nextMarked);
+    EXPECT_EQ(widget(game.Image4).grab().toImage(), optionUnmarked);
     // A control that is not described reads no description, not even its tooltip.
     EXPECT_EQ(accessible(game.Image4)->text(QAccessible::Description), "");
 }
 
+// Counts the times a widget is shown: a screen reader hears a notification as it comes into view.
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
 TEST_F(QtViewTest, TheCountdownIsAnnouncedAtTenAndFiveAndWhenTheTimeRunsOut) {
     auto& game = stage.show<QXNurvo>();
-    qt::FormWindow& w = window(game);
-    QWidget* announcer = nullptr;
-    for (QWidget* c : w.findChildren<QWidget*>())
-        if (QAccessible::queryAccessibleInterface(c)->role() == QAccessible::Notification) announcer = c;
+    QWidget* announcer = this->announcer(game);
     ASSERT_NE(announcer, nullptr);
     EXPECT_EQ(announcer->size(), QSize(0, 0)) << "nobody sees it";
-    auto said = [&] {
-        return announcer->isVisible() ? QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name).toStdString()
-                                      : std::string();
-    };
+    ShowCounter counter;
+    announcer->installEventFilter(&counter);
     stage.random.queued = {0.0, 0.0};
     click(game.Image1);
     stage.clock.advance(2400 + 19 * 1000);
     EXPECT_EQ(game.Text10.text(), "11");
-    EXPECT_EQ(said(), "");
-    const std::pair<int, const char*> moments[] = {{1000, "Zeit: noch 10"}, {4000, "Zeit: noch 10"},
-                                                   {1000, "Zeit: noch 5"}, {5000, "Zeit abgelaufen"}};
-    for (auto [ms, words] : moments) {
-        stage.clock.advance(ms);
-        EXPECT_EQ(said(), words) << "countdown at " << game.Text10.text();
+    const int framesTold = counter.shows;
+    struct Moment {
+        int ms;
+        const char* words;
+        int shows;  // each announcement comes into view once
+    };
+    for (Moment m : {Moment{1000, "Zeit: noch 10", 1}, {4000, "Zeit: noch 10", 1}, {1000, "Zeit: noch 5", 2},
+                     {5000, "Zeit abgelaufen", 3}}) {
+        stage.clock.advance(m.ms);
+        EXPECT_EQ(said(announcer), m.words) << "countdown at " << game.Text10.text();
+        EXPECT_EQ(counter.shows - framesTold, m.shows) << "countdown at " << game.Text10.text();
     }
     EXPECT_EQ(game.Label1.caption(), "Verloren");
+}
+
+TEST_F(QtViewTest, TheThreeDialogsAreToldAsDialogsAndTheEndWindowByItsCreditLine) {
+    auto role = [&](Form& f) {
+        f.show();
+        return QAccessible::queryAccessibleInterface(&window(f))->role();
+    };
+    for (Form* f : std::initializer_list<Form*>{&stage.runtime.form<Info>(), &stage.runtime.form<Regeln>(),
+                                                &stage.runtime.form<Cheats>()})
+        EXPECT_EQ(role(*f), QAccessible::Dialog) << f->name();
+    for (Form* f : std::initializer_list<Form*>{&stage.runtime.form<QXNurvo>(), &stage.runtime.form<Start>()})
+        EXPECT_NE(role(*f), QAccessible::Dialog) << f->name();
+    auto& ende = stage.show<Ende>();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window(ende))->text(QAccessible::Name), "Ein Spiel von QX-Nurvo");
+}
+
+TEST_F(QtViewTest, TheIntroFrameIsAnnouncedWithItsPrizeEachTimeItComesIntoView) {
+    auto& game = stage.show<QXNurvo>();
+    QWidget* announcer = this->announcer(game);
+    ASSERT_NE(announcer, nullptr);
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    EXPECT_EQ(said(announcer), "Bei der ersten Frage geht es um 100 Euro");
+    stage.clock.advance(2400);
+    click(game.Commandd);  // question 1: D is right
+    stage.random.queued = {0.0, 0.0};
+    click(game.Command2);
+    EXPECT_EQ(said(announcer), "Bei der nächsten Frage geht es um 200 Euro");
+}
+
+TEST_F(QtViewTest, TheLostAndStartScreensReadTheirCaptionWithTheWinningsInSight) {
+    auto& game = stage.show<QXNurvo>();
+    auto description = [&](const Control& c) { return accessible(c)->text(QAccessible::Description).toStdString(); };
+    EXPECT_EQ(description(game.Image1), "Willkommen bei QX Nurvo") << "the winnings are not in sight yet";
+    stage.random.queued = {0.0, 0.0};
+    click(game.Image1);
+    stage.clock.advance(2400 + 30 * 1000);
+    ASSERT_EQ(game.Label1.caption(), "Verloren");
+    for (const Control* c : {&game.Command1, &game.Command3})
+        EXPECT_EQ(description(*c), "Verloren. Dein Gewinn: 0 Euro") << c->name() << " after the time ran out";
+    click(game.Command1);
+    EXPECT_EQ(description(game.Image1), "Der nächste Versuch !!! Dein Gewinn: Bisher Nichts");
 }
 
 TEST_F(QtViewTest, InfosSeparatorIsEtchedGreyOverWhite) {

@@ -88,11 +88,12 @@ TEST_F(GameTest, AnIntroFrameCutShortKeepsItsTickCount) {
     answerWrong();
     stage.runtime.click(game.Command1);  // restart: the answer buttons stay enabled, hidden
     start(0.0, 0.1);  // question 3, whose right answer is A
-    // The frame covers the buttons, but the keyboard reaches them.
+    // The frame covers the buttons: no click and no key of a player reaches
+    // them, so the answer is pressed at the runtime's door for buttons.
     stage.clock.advance(800);
     ASSERT_TRUE(stage.runtime.pressKey(game, keys::kTab));
-    ASSERT_EQ(game.focus(), &game.Commanda);
-    ASSERT_TRUE(stage.runtime.pressKey(game, keys::kSpace));
+    EXPECT_EQ(game.focus(), nullptr) << "Tab reached an answer under the frame";
+    ASSERT_TRUE(stage.runtime.press(game.Commanda));
     ASSERT_EQ(stage.messages.shown.size(), 3u);
     EXPECT_FALSE(game.Timer1.enabled());
     EXPECT_EQ(game.Text6.text(), "1");

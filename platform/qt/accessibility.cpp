@@ -149,6 +149,9 @@ public:
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
+    // A dialog is told as one, so that a screen reader reads its words when it opens.
+    if (auto* w = dynamic_cast<FormWindow*>(object); w && w->form() && w->form()->role() == FormRole::Dialog)
+        return new QAccessibleWidget(w, QAccessible::Dialog);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
@@ -234,14 +237,24 @@ void updateAccessibleName(const Control& control, QWidget& widget) {
     QAccessible::updateAccessibility(&text);
 }
 
-void updateAccessibleDescription(const Control& describer, QWidget& described) {
-    QString text = withoutMnemonic(describer.drawnCaption());
-    if (describer.kind() == ControlKind::TextBox) {
-        text = toQString(static_cast<const TextBox&>(describer).text());
-        if (!describer.accessibleName().empty()) text = toQString(describer.accessibleName()) + QStringLiteral(": ") + text;
+void updateAccessibleDescription(const Control& described, QWidget& widget) {
+    QString said;
+    for (const std::string& name : described.describers()) {
+        const Control* describer = described.form().find(name);
+        // What is not in sight, as the winnings before the first game, is not read.
+        if (!describer || !describer->reallyVisible()) continue;
+        QString text = withoutMnemonic(describer->drawnCaption());
+        if (describer->kind() == ControlKind::TextBox) {
+            text = toQString(static_cast<const TextBox&>(*describer).text());
+            if (!describer->accessibleName().empty()) text = toQString(describer->accessibleName()) + QStringLiteral(": ") + text;
+        }
+        if (text.isEmpty()) continue;
+        // One sentence each: a full stop where the caption ends without one.
+        if (!said.isEmpty()) said += QStringLiteral(".!?:").contains(said.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
+        said += text;
     }
     // Qt tells the bus of the new description itself.
-    if (described.accessibleDescription() != text) described.setAccessibleDescription(text);
+    if (widget.accessibleDescription() != said) widget.setAccessibleDescription(said);
 }
 
 }  // namespace qx::qt

@@ -23,9 +23,9 @@ void installAccessibility();
 void updateAccessibleName(const Control& control, QWidget& widget);
 
 // What a screen reader reads as the description of a control described by
-// another (Design::describedBy): the describer's caption, or a text box's
-// name and text ("Dein Gewinn: 100 Euro").
-void updateAccessibleDescription(const Control& describer, QWidget& described);
+// others (Design::describedBy): of each describer in sight, its caption, or a
+// text box's name and text ("Dein Gewinn: 100 Euro"), one sentence each.
+void updateAccessibleDescription(const Control& described, QWidget& widget);
 
 // A window's announcer: a widget of no size, never seen, that a screen reader
 // hears as a notification. announce() says the words through it.

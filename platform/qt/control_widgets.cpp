@@ -50,7 +50,7 @@ void takeReadingFocus(QWidget* w, const Control& c) {
 }
 
 bool readingFocusOn(const FormWindow& window, const Control& c) {
-    return window.form() && window.form()->readingFocus().control() == &c;
+    return window.form() && window.form()->marksFocus(c);
 }
 
 // The reading focus is drawn as the desktop draws a focus: a dotted frame, here
@@ -103,7 +103,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
                                                                  : pal.color(QPalette::Button);
     QRect r = rect();
     p.fillRect(r, face);
-    const bool focused = window_.form()->focus() == button_;
+    // Only where the keys act: a button whose focus a picture's reading focus has taken draws none.
+    const bool focused = window_.form()->marksFocus(*button_);
     const bool down = isDown();
     const QRect text = buttonTextRect(r, focused, down);
     // A focused button wears a black outline, as the desktop marks the one Enter presses.

@@ -1,11 +1,13 @@
 #include "platform/qt/form_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <utility>
 
 #include "platform/command_button.h"
 #include "platform/form.h"
@@ -134,8 +136,8 @@ void FormWindow::build(Container& container, QWidget* parent) {
 // Tells the controls that the given one describes of its caption or text.
 void FormWindow::describe(const Control& describer) {
     for (Control* c : form_->allControls())
-        if (c->describedBy() == describer.name())
-            if (QWidget* w = widget(*c)) updateAccessibleDescription(describer, *w);
+        if (const auto names = c->describers(); std::find(names.begin(), names.end(), describer.name()) != names.end())
+            if (QWidget* w = widget(*c)) updateAccessibleDescription(*c, *w);
 }
 
 // Children listed first lie in front: raise them last.
@@ -160,7 +162,7 @@ void FormWindow::place(Control& c) {
 void FormWindow::syncForm() {
     if (!form_) return;
     setWindowTitle(toQString(form_->caption()));
-    setAccessibleName(toQString(form_->caption()));
+    setAccessibleName(toQString(form_->accessibleName()));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(form_->backColor()));
     setPalette(pal);
@@ -182,6 +184,7 @@ void FormWindow::syncControl(Control& c, Property property) {
         default: break;
     }
     updateAccessibleName(c, *w);
+    if (property == Property::Visible) describe(c);
     if (property == Property::Caption || property == Property::Text) {
         describe(c);
         const std::string shown =
@@ -191,6 +194,10 @@ void FormWindow::syncControl(Control& c, Property property) {
     }
     if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
     if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
+    // Told once the handler that showed it has written its captions.
+    if (property == Property::Visible && c.kind() == ControlKind::Frame && c.visible() &&
+        static_cast<Frame&>(c).toldWhenShown())
+        toldFrame_ = &static_cast<Frame&>(c);
     if (property == Property::Enabled) {
         if (c.kind() == ControlKind::CommandButton)
             w->setEnabled(c.enabled());
@@ -215,12 +222,15 @@ void FormWindow::syncControl(Control& c, Property property) {
 
 void FormWindow::syncFocus() {
     if (!form_ || !isVisible()) return;
+    if (Frame* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible())
+        announce(*announcer_, toQString(told->wordsShown()));
     // Qt's focus follows the model's: the picture or word the reading focus
     // rests on, else the focused control, else the window itself, so that a
     // screen reader hears every move.
     Control* focused = form_->focus();
     Control* reading = form_->readingFocus().control();
-    QWidget* target = reading ? widget(*reading) : focused ? widget(*focused) : nullptr;
+    Control* keys = form_->keysOn();
+    QWidget* target = keys ? widget(*keys) : nullptr;
     if (!target) target = this;
     if (focusWidget() != target || (isActiveWindow() && QApplication::focusWidget() != target))
         target->setFocus(Qt::OtherFocusReason);
@@ -245,7 +255,10 @@ void FormWindow::placeOnScreen() {
     placed_ = true;
 }
 
-void FormWindow::detach() { form_ = nullptr; }
+void FormWindow::detach() {
+    form_ = nullptr;
+    toldFrame_ = nullptr;
+}
 
 void FormWindow::clickAt(QPoint windowPixels) {
     if (!form_) return;
@@ -275,7 +288,8 @@ void FormWindow::pressKey(QKeyEvent* e) {
         return;
     }
     const int code = keyCodeOf(*e);
-    if (code) view_.runtime().pressKey(*form_, code, shiftOf(*e));
+    if (code)
+        view_.runtime().pressKey(*form_, code, shiftOf(*e), e->isAutoRepeat() ? KeyRepeat::AutoRepeat : KeyRepeat::Fresh);
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {

@@ -9,6 +9,7 @@ namespace qx {
 class Form;
 class Control;
 class Container;
+class Frame;
 }  // namespace qx
 
 namespace qx::qt {
@@ -56,6 +57,8 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
     QWidget* announcer_ = nullptr;
+    // A frame shown by the handler now running, to be told when it has settled.
+    Frame* toldFrame_ = nullptr;
     bool placed_ = false;
     // The controls whose focus is drawn: the focused button, and the picture
     // or word the reading focus rests on.

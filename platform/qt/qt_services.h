@@ -6,13 +6,23 @@
 #include "platform/services.h"
 
 class QSoundEffect;
+namespace qx {
+class Runtime;
+}
 class QWidget;
 
 namespace qx::qt {
 
+// The modal box. Enter, Space and Esc close it only when the runtime says a
+// key pressed now may: not a key still bouncing or repeating from the one
+// that opened it.
 class QtMessageBox : public MessageBox {
 public:
     void show(const std::string& text) override;
+    void setRuntime(const Runtime& runtime) { runtime_ = &runtime; }
+
+private:
+    const Runtime* runtime_ = nullptr;
 };
 
 // Plays the built-in wave sounds. The sound output is set up on the first

@@ -40,6 +40,9 @@ GAME_WINDOW = "QX Nurvo - Die Kwelda Show."
 # Orca has said what it waits for.
 ORCA_START_SECONDS = 90
 SAY_SECONDS = 30
+# Enter and Space act only half a second after the screen changed under the
+# player; a player who waits for Orca and then presses waits a little longer.
+GUARD_SECONDS = 0.6
 # Orca refuses to start beside another Orca of the same user, so runs of this
 # test on one machine (several build folders, several suites) take turns.
 TURN_SECONDS = 420
@@ -103,6 +106,8 @@ class Player:
     def press(self, key):
         """Presses a key through the X server's test extension; the place in
         what Orca said from which on its answer to the key is heard."""
+        if key in ("Return", "space"):
+            time.sleep(GUARD_SECONDS)
         since = self.mark()
         self.orca.note(f"> {key}")
         subprocess.run(["xdotool", "key", key], env=self.session.env, check=True, timeout=60)
@@ -272,9 +277,25 @@ def play(player, session, executable, questions_tsv, out):
     player.hear_exactly(GAME_WINDOW, since)
     # Tab walks the start screen's pictures: on to "Option" and round again.
     player.tab_to("'Option' on the start screen", lambda name: name == "Option", since)
+    # The option panel opens with its first word focused; "Regeln" opens as a
+    # dialog whose words Orca reads at once, each heading before its paragraph.
+    since = player.press("Return")
+    player.hear_exactly("Infos" + BUTTON, since)
+    player.tab_to("'Regeln' in the option panel", lambda name: name == "Regeln", since)
+    since = player.press("Return")
+    opened = player.hear("the rules dialog", lambda t: t.startswith("Regeln dialog"), since)
+    parts = ["Zu jeder Frage", "Viel Vergnügen !!!", "Info: Das Spiel enthält 300 Fragen",
+             "Achtung: Sie haben zum beantworten der Fragen"]
+    places = [opened.find(part) for part in parts]
+    if -1 in places or places != sorted(places):
+        fail(f"Orca did not read the rules in order, each heading before its paragraph: {opened!r}")
+    player.hear_exactly("OK" + BUTTON, since)
+    since = player.press("Return")
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
     since = player.press("Return")
+    # The intro frame is told with its prize as it comes into view.
+    player.hear_exactly("notification Bei der ersten Frage geht es um 100 Euro.", since)
     first = player.hear("a question of the catalog", a_question, since)
     answers, right = questions[first]
     answer = play_question(player, first, answers, right, since)
@@ -285,6 +306,7 @@ def play(player, session, executable, questions_tsv, out):
 
     player.tab_to("'Nächste Frage'", lambda name: name == "Nächste Frage", closed)
     since = player.press("Return")
+    player.hear_exactly("notification Bei der nächsten Frage geht es um 200 Euro.", since)
     second = player.hear("the next question of the catalog", lambda t: a_question(t) and t != first, since)
     answers, right = questions[second]
     answer = play_question(player, second, answers, next(a for a in sorted(answers) if a != right), since)
@@ -299,13 +321,17 @@ def play(player, session, executable, questions_tsv, out):
     player.tab_to("'Nochmal'", lambda name: name == "Nochmal", closed)
     since = player.press("Return")
     player.tab_to("'Los geht´s' after 'Nochmal'", lambda name: name == "Los geht´s", since)
+    player.hear_exactly("Der nächste Versuch !!! Dein Gewinn: Bisher Nichts.", since)
     since = player.press("Return")
     player.hear("a question of the catalog", a_question, since)
     for said in ("notification Zeit: noch 10.", "notification Zeit: noch 5.", "notification Zeit abgelaufen."):
         player.hear_exactly(said, since, 60)
-    player.hear("the lost screen", lambda t: re.search(r"\bVerloren\b", t), since)
+    # The winnings of the lost screen are told with its caption.
+    player.hear_exactly("Verloren. Dein Gewinn: 0 Euro.", since)
     player.tab_to("'Ende'", lambda name: name == "Ende", since)
-    player.press("Return")
+    since = player.press("Return")
+    # The end window says the credit line it rolls up.
+    player.hear("the end screen's words", lambda t: "Ein Spiel von QX-Nurvo" in t, since, 10)
     # The end screen closes the program by itself after a few seconds.
     try:
         code = player.game.wait(timeout=60)
