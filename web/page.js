@@ -177,9 +177,10 @@ var Module = {};
         el.className = "ctl frame";
         break;
       case "line":
-        el = document.createElement("div");
-        el.className = "ctl line";
+        el = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+        el.setAttribute("class", "ctl line");
         el.setAttribute("aria-hidden", "true");
+        el.append(document.createElementNS("http://www.w3.org/2000/svg", "line"));
         break;
       default:
         // The caption as drawn, and what a screen reader reads: a word whose
@@ -305,7 +306,15 @@ var Module = {};
         el.style.top = Math.min(c.y1, c.y2) + "px";
         el.style.width = Math.abs(c.x2 - c.x1) + w + "px";
         el.style.height = Math.abs(c.y2 - c.y1) + w + "px";
-        el.style.background = c.color;
+        // From pixel middle to pixel middle, with square ends, as the desktop strokes it.
+        const half = w / 2, line = el.firstChild;
+        line.setAttribute("x1", c.x1 - Math.min(c.x1, c.x2) + half);
+        line.setAttribute("y1", c.y1 - Math.min(c.y1, c.y2) + half);
+        line.setAttribute("x2", c.x2 - Math.min(c.x1, c.x2) + half);
+        line.setAttribute("y2", c.y2 - Math.min(c.y1, c.y2) + half);
+        line.setAttribute("stroke", c.color);
+        line.setAttribute("stroke-width", w);
+        line.setAttribute("stroke-linecap", "square");
         break;
       }
     }
@@ -401,6 +410,17 @@ var Module = {};
     }
     keyboardUsed = keyboardUsed || state.keyboard;
     syncFocus(state);
+    if (!firstFrame && state.forms.length) markFirstFrame();
+  }
+
+  // The moment the first form stands on the screen with its pictures, for
+  // the benchmark (a user timing mark, read from the browser's timeline).
+  let firstFrame = false;
+  function markFirstFrame() {
+    firstFrame = true;
+    const pictures = [...stage.querySelectorAll(".window img[src]")];
+    Promise.all(pictures.map((img) => img.decode().catch(() => {})))
+      .then(() => requestAnimationFrame(() => performance.mark("qx-first-frame")));
   }
 
   // The browser's focus follows the model's, on the form on top: the picture
