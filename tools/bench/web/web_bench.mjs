@@ -7,12 +7,13 @@
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, statSync, writeFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir, cpus } from "node:os";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { serve } from "../../../web/serve.mjs";
 
-const [site, npmDir, ...rest] = process.argv.slice(2);
+const [site, npmDir] = process.argv.slice(2, 4).map((p) => resolve(p));
+const rest = process.argv.slice(4);
 const option = (name, fallback) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : fallback; };
 const out = option("--out", null);
 const runs = Number(option("--runs", 9));
