@@ -1,0 +1,466 @@
+// The browser edition played in a real headless Chromium, with real pointer
+// and key events sent through the DevTools protocol. The test reads what the
+// page shows (its elements and the accessibility tree) and never calls into
+// the page's code.
+//
+//   node --test tests/web/browser.test.mjs      (SITE, NPM_DIR and SOURCE_DIR from the environment)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, readFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { serve } from "../../web/serve.mjs";
+
+const SOURCE = process.env.SOURCE_DIR;
+const SITE = process.env.SITE;
+const require = createRequire(join(process.env.NPM_DIR, "package.json"));
+const puppeteer = require("puppeteer-core");
+const { PNG } = require("pngjs");
+const AXE = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const SHOTS = process.env.SHOTS_DIR;
+// The rules dialog and the cheat list are small print on black, a third of
+// them text: the browser's antialiasing, lighter than the desktop's and its
+// glyphs a fraction of a pixel apart, costs more there than on any other
+// screen (about 90 %). Pictures, colours and places count there all the same.
+const SMALL_PRINT_SHARE = 0.88;
+// The wobbling answers move ten times a second and the corner pictures turn
+// five times a second: the browser's picture is taken within a tick of the
+// desktop's moment, and holds another question, so its buttons and corners
+// may stand a step apart (about 91 %).
+const WOBBLE_SHARE = 0.88;  // where the page's screens are written, beside the desktop's
+
+let server, browser, origin;
+
+// The right letter of every question of the built-in catalog, by its text.
+const rightLetter = new Map();
+for (const line of readFileSync(join(SOURCE, "catalog/questions.tsv"), "utf8").split("\n").slice(1)) {
+  const f = line.split("\t");
+  if (f.length === 7) rightLetter.set(f[1], f[6].trim());
+}
+
+before(async () => {
+  server = await serve(SITE);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-lcd-text",
+           "--force-color-profile=srgb", "--mute-audio"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// One player's session: a fresh page, its console watched. Each is a
+// browser context of its own, but the one that installs the game as an app:
+// a context of its own is private, and a private window installs nothing.
+async function open({ own = true } = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  const noise = [];
+  page.on("console", (m) => noise.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => noise.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => noise.push(`request failed: ${r.url()}`));
+  await page.goto(origin);
+  await page.waitForSelector("#play:not([disabled])");
+  return { page, noise, context };
+}
+
+const inForm = (form, name) => `.window[data-form="${form}"] [data-name="${name}"]`;
+
+async function shown(page, form, name) {
+  return page.$eval(inForm(form, name), (el) => el.offsetParent !== null).catch(() => false);
+}
+
+// A real click at the middle of a control, as a mouse makes it.
+async function click(page, form, name) {
+  const el = await page.waitForSelector(inForm(form, name), { visible: true });
+  const box = await el.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function text(page, form, name) {
+  return page.$eval(inForm(form, name), (el) => (el.tagName === "INPUT" ? el.value : el.textContent));
+}
+
+async function waitText(page, form, name, want, timeout = 10000) {
+  await page.waitForFunction((sel, w) => {
+    const el = document.querySelector(sel);
+    return el && (el.tagName === "INPUT" ? el.value : el.textContent) === w;
+  }, { timeout }, inForm(form, name), want);
+}
+
+// The modal box: its text, closed with a click on OK.
+async function closeBox(page, want) {
+  await page.waitForSelector("#modal:not([hidden])", { timeout: 10000 });
+  const said = await page.$eval("#modal-text", (el) => el.textContent);
+  if (want !== undefined) assert.equal(said, want);
+  const ok = await page.$("#modal-ok");
+  const box = await ok.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForSelector("#modal", { hidden: true });
+  return said;
+}
+
+// Waits until the answers can be clicked: the intro frame is gone.
+async function waitForQuestion(page) {
+  await page.waitForFunction((answerSel, frameSel) => {
+    const b = document.querySelector(answerSel), frame = document.querySelector(frameSel);
+    return b && !b.disabled && b.offsetParent !== null && frame && frame.offsetParent === null;
+  }, { timeout: 10000 }, inForm("QXNurvo", "Commanda"), inForm("QXNurvo", "Frame1"));
+}
+
+async function answer(page, right) {
+  await waitForQuestion(page);
+  const question = await text(page, "QXNurvo", "Label1");
+  const key = rightLetter.get(question);
+  assert.ok(key, `the question on screen is one of the catalog's: ${question}`);
+  const letter = right ? key : key === "A" ? "B" : "A";
+  await click(page, "QXNurvo", "Command" + letter.toLowerCase());
+}
+
+async function startGame(page) {
+  await page.click("#play");
+  await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
+  await click(page, "Start", "Image2");
+  await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+}
+
+async function typeCheat(page, code) {
+  await page.keyboard.press("c");
+  await page.waitForSelector(inForm("QXNurvo", "Text11"), { visible: true });
+  await click(page, "QXNurvo", "Text11");
+  await page.keyboard.type(code);
+}
+
+// Compares the client area of a form with the desktop's picture of the same screen.
+// `taken` is a picture already taken, for a screen that lasts only a tick.
+async function compare(page, form, name, least = 0.95, taken = null) {
+  if (!taken) {
+    const el = await page.$(`.window[data-form="${form}"] .client`);
+    // Every picture on the form has arrived and is decoded.
+    await page.waitForFunction((w) => [...w.querySelectorAll("img")]
+      .every((i) => !i.getAttribute("src") || (i.complete && i.naturalWidth > 0)), {}, el);
+    taken = await el.screenshot({ type: "png" });
+  }
+  const png = PNG.sync.read(taken);
+  if (SHOTS) {
+    mkdirSync(SHOTS, { recursive: true });
+    writeFileSync(join(SHOTS, name + ".png"), PNG.sync.write(png));
+  }
+  const desk = PNG.sync.read(readFileSync(join(SOURCE, "docs/screenshots", name + ".png")));
+  assert.equal(`${png.width}x${png.height}`, `${desk.width}x${desk.height}`, `${name}: the size of the form`);
+  let close = 0;
+  for (let i = 0; i < png.data.length; i += 4)
+    if (Math.abs(png.data[i] - desk.data[i]) <= 24 && Math.abs(png.data[i + 1] - desk.data[i + 1]) <= 24 &&
+        Math.abs(png.data[i + 2] - desk.data[i + 2]) <= 24) ++close;
+  const share = close / (png.width * png.height);
+  console.log(`# ${name}: ${(100 * share).toFixed(2)} % of the pixels match the desktop's`);
+  assert.ok(share >= least, `${name}: ${(100 * share).toFixed(2)} % of the pixels within 24 levels, want ${100 * least} %`);
+  return share;
+}
+
+// Every control in the accessibility tree with its role and name, and axe-core's findings.
+async function checkAccessibility(page, screen) {
+  // Buttons, and the pictures and words that take a click, are buttons with names.
+  const pressable = await page.$$(".window[data-form] .ctl[data-id]");
+  const buttons = [];
+  for (const el of pressable) {
+    // Behind an open message box nothing takes a click or a key, and nothing is in the tree.
+    const wanted = await el.evaluate((e) => e.offsetParent !== null && !e.closest("[inert]") &&
+      (e.tagName === "BUTTON" || e.getAttribute("role") === "button"));
+    if (!wanted) continue;
+    const node = await page.accessibility.snapshot({ root: el, interestingOnly: false });
+    const name = await el.evaluate((e) => e.dataset.name);
+    assert.equal(node?.role, "button", `${screen}: ${name} is a button in the accessibility tree`);
+    assert.ok(node.name, `${screen}: the button ${name} has a name`);
+    buttons.push(node.name);
+  }
+  await page.addScriptTag({ content: AXE });
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ["violations"], elementRef: true });
+    return result.violations.map((v) => ({
+      id: v.id, impact: v.impact,
+      nodes: v.nodes.map((n) => {
+        const el = n.element;
+        const control = el?.closest("[data-name]");
+        return { target: n.target.join(" "), control: control?.dataset.name, form: el?.closest("[data-form]")?.dataset.form };
+      }),
+    }));
+  });
+  // The word "Zeit" and the option panel's words keep the desktop's dark blue
+  // on black: the one finding that is the game's own design, left out here for
+  // those three words only and named in README.md.
+  const designed = (v, n) => v.id === "color-contrast" && n.form === "QXNurvo" && /^Label[678]$/.test(n.control);
+  const bad = violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+    .flatMap((v) => v.nodes.filter((n) => !designed(v, n)).map((n) => `${v.id}: ${n.target}`));
+  assert.deepEqual(bad, [], `${screen}: axe-core finds no serious or critical violation`);
+  return buttons;
+}
+
+// Opens a dialog from the game form, takes its picture and checks it, and closes it with its button.
+async function dialogTour(page, shares, opener, form, ok, name, least) {
+  await click(page, "QXNurvo", opener);
+  await page.waitForSelector(`.window[data-form="${form}"]`);
+  shares[name] = await compare(page, form, name, least);
+  await checkAccessibility(page, name);
+  await click(page, form, ok);
+  await page.waitForSelector(`.window[data-form="${form}"]`, { hidden: true });
+}
+
+test("a game by pointer: the intro, a right answer, a wrong one, the end, with nothing on the console", async () => {
+  const { page, noise, context } = await open();
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await answer(page, true);
+  await closeBox(page, "Richtig, weiter zur nächsten Frage");
+  await waitText(page, "QXNurvo", "Text2", "100 Euro");
+  await click(page, "QXNurvo", "Command2");
+  await answer(page, false);
+  await closeBox(page, "Falsch, du hast alles verloren");
+  await waitText(page, "QXNurvo", "Label1", "Verloren");
+  assert.equal(await text(page, "QXNurvo", "Text2"), "0 Euro");
+  await click(page, "QXNurvo", "Command3");
+  await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 }).catch(() => assert.deepEqual(noise, []));
+  assert.equal(await page.$eval("#ended-title", (el) => el.textContent), "Das Spiel ist beendet");
+  assert.equal(await page.$$eval(".window[data-form]", (w) => w.length), 0, "no form is left on the page");
+  assert.deepEqual(noise, []);
+  // Playing again starts the program anew.
+  await page.click("#again");
+  await page.waitForSelector("#play:not([disabled])");
+  await context.close();
+});
+
+test("the countdown runs out after 30 seconds and the game is lost", async () => {
+  const { page, noise, context } = await open();
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  const started = Date.now();
+  assert.equal(await text(page, "QXNurvo", "Text10"), "30");
+  for (const [left, said] of [["10", "Zeit: noch 10"], ["5", "Zeit: noch 5"]]) {
+    await waitText(page, "QXNurvo", "Text10", left, 30000);
+    await page.waitForFunction((w) => document.getElementById("live").textContent === w, { timeout: 2000 }, said);
+  }
+  await waitText(page, "QXNurvo", "Label1", "Verloren", 40000);
+  const seconds = (Date.now() - started) / 1000;
+  console.log(`# the countdown ran out after ${seconds.toFixed(2)} s`);
+  assert.ok(Math.abs(seconds - 30) <= 0.5, `ran out after ${seconds} s`);
+  assert.equal(await text(page, "QXNurvo", "Text2"), "0 Euro");
+  // The screen reader hears the moment in the live region.
+  await page.waitForFunction(() => document.getElementById("live").textContent === "Zeit abgelaufen", { timeout: 2000 });
+  // "Nochmal" puts a new game on the start screen.
+  await click(page, "QXNurvo", "Command1");
+  await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("the option panel opens the about and the rules dialog, each closed with its button", async () => {
+  const { page, noise, context } = await open();
+  await startGame(page);
+  await click(page, "QXNurvo", "Image4");
+  await page.waitForSelector(inForm("QXNurvo", "Label6"), { visible: true });
+  await sleep(1200);
+  await click(page, "QXNurvo", "Label6");
+  await page.waitForSelector('.window[data-form="Info"]');
+  await click(page, "Info", "cmdOK");
+  await page.waitForSelector('.window[data-form="Info"]', { hidden: true });
+  await click(page, "QXNurvo", "Image4");
+  await sleep(1200);
+  await click(page, "QXNurvo", "Label7");
+  await page.waitForSelector('.window[data-form="Regeln"]');
+  await click(page, "Regeln", "Command1");
+  await page.waitForSelector('.window[data-form="Regeln"]', { hidden: true });
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the box, Alt+N", async () => {
+  const { page, noise, context } = await open();
+  await page.focus("#play");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
+  await page.keyboard.press("Tab");
+  const reading = await page.$eval(":focus", (el) => el.getAttribute("aria-label"));
+  assert.ok(reading, "the picture the reading focus rests on has the browser's focus and a name");
+  // Tab walks the ring to "Los geht´s".
+  for (let i = 0; i < 5 && (await page.$eval(":focus", (el) => el.dataset.name)) !== "Image2"; ++i)
+    await page.keyboard.press("Tab");
+  assert.equal(await page.$eval(":focus", (el) => el.dataset.name), "Image2");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  // The start picture takes the reading focus, and its mark is drawn.
+  assert.equal(await page.$eval(":focus", (el) => el.classList.contains("reading")), true);
+  for (let i = 0; i < 8 && (await page.$eval(":focus", (el) => el.dataset.name)) !== "Image1"; ++i)
+    await page.keyboard.press("Tab");
+  assert.equal(await page.$eval(":focus", (el) => el.dataset.name), "Image1");
+  await page.keyboard.press("Enter");
+  await waitForQuestion(page);
+  // Tab to a wrong answer, and press it with Space; Enter closes the box.
+  const key = rightLetter.get(await text(page, "QXNurvo", "Label1"));
+  for (let i = 0; i < 8; ++i) {
+    const on = await page.$eval(":focus", (el) => el.dataset.name || "");
+    if (/^Command[abcd]$/.test(on) && on !== "Command" + key.toLowerCase()) break;
+    await page.keyboard.press("Tab");
+  }
+  assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+  await page.keyboard.press("Space");
+  await page.waitForSelector("#modal:not([hidden])");
+  assert.equal(await page.$eval(":focus", (el) => el.id), "modal-ok", "the box's OK has the focus");
+  await page.keyboard.press("Enter");
+  await waitText(page, "QXNurvo", "Label1", "Verloren");
+  // Alt+N is "&Nochmal": a new game on the start screen.
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("KeyN");
+  await page.keyboard.up("Alt");
+  await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("the screenshot tour matches the desktop's, with the cheats, the win through all 15 levels and the end",
+     async () => {
+  const { page, noise, context } = await open();
+  const shares = {};
+  // A first visit brings every picture of the intro into the browser's cache,
+  // so that the timed pictures below are not taken late on a busy machine.
+  await page.click("#play");
+  await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
+  await page.reload();
+  await page.waitForSelector("#play:not([disabled])");
+  await page.click("#play");
+  const launched = Date.now();
+  await page.waitForSelector('.window[data-form="Start"]');
+  shares["01-intro-title"] = await compare(page, "Start", "01-intro-title");
+  // The desktop's picture is taken right after the third title word came.
+  await sleep(launched + 3400 - Date.now());
+  shares["02-intro-word"] = await compare(page, "Start", "02-intro-word");
+  await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 10000 });
+  await sleep(300);
+  shares["03-intro-waiting"] = await compare(page, "Start", "03-intro-waiting");
+  await checkAccessibility(page, "intro");
+  await click(page, "Start", "Image2");
+  await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  shares["04-start-screen"] = await compare(page, "QXNurvo", "04-start-screen");
+  await checkAccessibility(page, "start screen");
+
+  await click(page, "QXNurvo", "Image4");
+  await sleep(2900);
+  shares["05-option-panel"] = await compare(page, "QXNurvo", "05-option-panel");
+  await checkAccessibility(page, "option panel");
+  await dialogTour(page, shares, "Label6", "Info", "cmdOK", "06-info");
+  await click(page, "QXNurvo", "Image4");
+  await sleep(1200);
+  await dialogTour(page, shares, "Label7", "Regeln", "Command1", "07-rules", SMALL_PRINT_SHARE);
+
+  // The spare strikes: three wrong answers before the game is lost.
+  await typeCheat(page, "qzchanc");
+  shares["08-cheat-box"] = await compare(page, "QXNurvo", "08-cheat-box");
+  await page.keyboard.type("es");
+  await click(page, "QXNurvo", "Image1");
+  await sleep(1200);
+  shares["09-intro-frame"] = await compare(page, "QXNurvo", "09-intro-frame");
+  await waitForQuestion(page);
+  shares["10-question"] = await compare(page, "QXNurvo", "10-question");
+  await checkAccessibility(page, "question");
+  await answer(page, true);
+  await page.waitForSelector("#modal:not([hidden])");
+  await checkAccessibility(page, "message box");
+  const dialog = await page.accessibility.snapshot({ root: await page.$("#modal .box"), interestingOnly: false });
+  assert.equal(`${dialog.role}: ${dialog.name}`, "alertdialog: QX Nurvo", "the message box is an alert dialog");
+  assert.equal(dialog.description, "Richtig, weiter zur nächsten Frage");
+  await closeBox(page, "Richtig, weiter zur nächsten Frage");
+  shares["11-answered"] = await compare(page, "QXNurvo", "11-answered");
+  await click(page, "QXNurvo", "Command2");
+  await answer(page, false);
+  await closeBox(page);
+  shares["12-spared-wrong-answer"] = await compare(page, "QXNurvo", "12-spared-wrong-answer");
+  for (let i = 0; i < 2; ++i) {
+    await click(page, "QXNurvo", "Command2");
+    await answer(page, false);
+    await closeBox(page);
+  }
+  await waitText(page, "QXNurvo", "Label1", "Mit Cheat verloren, sehr schlecht");
+  shares["13-lost-with-cheat"] = await compare(page, "QXNurvo", "13-lost-with-cheat");
+  await checkAccessibility(page, "lost");
+  await click(page, "QXNurvo", "Command1");
+
+  // A theme.
+  await typeCheat(page, "qzkicker");
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  shares["14-football-theme"] = await compare(page, "QXNurvo", "14-football-theme");
+  await answer(page, false);
+  await closeBox(page, "Falsch, du hast alles verloren");
+  shares["15-lost"] = await compare(page, "QXNurvo", "15-lost");
+  await click(page, "QXNurvo", "Command1");
+
+  await typeCheat(page, "qzcartoonix");
+  await typeCheat(page, "qzwobble");
+  await click(page, "QXNurvo", "Image1");
+  await sleep(1200);
+  shares["16-cartoon-intro-frame"] = await compare(page, "QXNurvo", "16-cartoon-intro-frame");
+  await waitForQuestion(page);
+  shares["17-cartoon-wobble"] = await compare(page, "QXNurvo", "17-cartoon-wobble", WOBBLE_SHARE);
+  for (let level = 1; level <= 15; ++level) {
+    if (level > 1) await click(page, "QXNurvo", (await shown(page, "QXNurvo", "Command2")) ? "Command2" : "Command5");
+    await answer(page, true);
+    await closeBox(page, level < 15 ? "Richtig, weiter zur nächsten Frage"
+                                    : "Richtig, du hast alle Fragen richtig beantwortet; HERZLICHEN GLÜCKWUNSCH");
+  }
+  await waitText(page, "QXNurvo", "Text2", "Kwelda");
+  await sleep(250);
+  shares["18-win"] = await compare(page, "QXNurvo", "18-win");
+  await checkAccessibility(page, "win");
+  await dialogTour(page, shares, "Command4", "Cheats", "Command1", "19-cheats", SMALL_PRINT_SHARE);
+
+  await click(page, "QXNurvo", "Command3");
+  await page.waitForSelector('.window[data-form="Ende"]');
+  // The end form shrinks every tenth of a second: each picture is taken at
+  // the height the desktop's was taken at.
+  // The picture is taken in one call the moment the form stands there, before its next tick.
+  const capture = await page.createCDPSession();
+  for (const name of ["20-end-rising", "21-end-last"]) {
+    const { height } = PNG.sync.read(readFileSync(join(SOURCE, "docs/screenshots", name + ".png")));
+    const rect = await page.waitForFunction((h) => {
+      const c = document.querySelector('.window[data-form="Ende"] .client');
+      if (!c || c.offsetHeight !== h) return null;
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 };
+    }, { polling: "raf", timeout: 5000 }, height).then((handle) => handle.jsonValue());
+    const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
+    shares[name] = await compare(page, "Ende", name, 0.95, Buffer.from(data, "base64"));
+  }
+  await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 });
+  await checkAccessibility(page, "the end");
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("after one visit the game starts with the network off, and it can be installed as an app", async () => {
+  const { page, noise } = await open({ own: false });
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === "activated",
+                             { timeout: 15000 });
+  // Every file is kept once the worker is installed and active.
+  await page.reload();
+  await page.waitForSelector("#play:not([disabled])");
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForSelector("#play:not([disabled])", { timeout: 15000 });
+  await page.click("#play");
+  await page.waitForSelector('.window[data-form="Start"]', { timeout: 15000 });
+  await page.setOfflineMode(false);
+  // Chromium finds nothing that keeps it from installing the game as an app.
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId), []);
+  assert.deepEqual(noise.filter((n) => !n.startsWith("request failed")), []);
+  await page.close();
+});

@@ -1,0 +1,479 @@
+// The page's side of the browser edition: it draws the forms that the model
+// describes after every handler (platform/web/web_view.cpp), runs the timers,
+// the modal box and the sounds the model asks for, and hands every click and
+// key to the model through its doors. No rule of the game lives here.
+"use strict";
+
+// The glue that emcc makes (qxnurvo.js) reads its settings from this object.
+var Module = {};
+
+(function () {
+  const stage = document.getElementById("stage");
+  const live = document.getElementById("live");
+  const modal = document.getElementById("modal");
+  const modalText = document.getElementById("modal-text");
+  const modalOk = document.getElementById("modal-ok");
+  const playButton = document.getElementById("play");
+
+  // Key codes as the model's handlers know them.
+  const KEY = { Tab: 9, Enter: 13, Escape: 27, " ": 32, Backspace: 8, Delete: 46,
+                ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+  const SHIFT = 1, CTRL = 2, ALT = 4;
+  const TITLE_BAR = 24;
+
+  let busy = false;        // a handler runs, or waits for its message box
+  let latest = null;       // the last description of the forms
+  let keyboardUsed = false;
+  let ended = false;       // the end screen has ended the program
+  const windows = new Map();   // form id -> its window element
+  const elements = new Map();  // control id -> its element
+  const intervals = new Map(); // timer number -> setInterval handle
+  const sounds = new Map();
+
+  // Calls into the model; a handler that opens a message box finishes only
+  // when OK is pressed, and until then nothing else is handed in.
+  function call(name, types, args) {
+    if (busy) return Promise.resolve(false);
+    busy = true;
+    let result;
+    try {
+      result = Module.ccall(name, null, types || [], args || [], { async: true });
+    } catch (e) {
+      busy = false;
+      throw e;
+    }
+    return Promise.resolve(result).then(() => { busy = false; return true; },
+                                         (e) => { busy = false; throw e; });
+  }
+
+  // --- the services the model asks for ---
+
+  Module.qxSchedule = function (id, ms) {
+    clearInterval(intervals.get(id));
+    intervals.set(id, setInterval(() => { if (!busy) call("qx_fire", ["number"], [id]); }, ms));
+  };
+  Module.qxCancel = function (id) {
+    clearInterval(intervals.get(id));
+    intervals.delete(id);
+  };
+  Module.qxPlay = function (name) {
+    let audio = sounds.get(name);
+    if (!audio) sounds.set(name, audio = new Audio(name));
+    audio.currentTime = 0;
+    audio.play().catch(() => {});
+  };
+  Module.qxMessage = function (text) {
+    return new Promise((resolve) => {
+      const before = document.activeElement;
+      modalText.textContent = text;
+      modal.hidden = false;
+      stage.inert = true;
+      modalOk.focus();
+      modalOk.onclick = () => {
+        modal.hidden = true;
+        stage.inert = false;
+        modalOk.onclick = null;
+        if (before && before.isConnected) before.focus({ preventScroll: true });
+        resolve();
+      };
+    });
+  };
+  Module.qxEnded = function () {
+    ended = true;
+    for (const handle of intervals.values()) clearInterval(handle);
+    intervals.clear();
+    for (const w of windows.values()) w.remove();
+    windows.clear();
+    elements.clear();
+    document.getElementById("ended").hidden = false;
+    document.getElementById("ended-title").focus();
+  };
+  Module.qxRender = function (json) {
+    if (ended) return;
+    latest = JSON.parse(json);
+    draw(latest);
+  };
+  Module.onRuntimeInitialized = function () { playButton.disabled = false; };
+
+  // --- drawing ---
+
+  function lighter(hex, factor) {
+    // As the desktop lightens a face for its inner bevel: the value of its HSV
+    // colour times the factor, the saturation giving way above white.
+    let r = parseInt(hex.slice(1, 3), 16), g = parseInt(hex.slice(3, 5), 16), b = parseInt(hex.slice(5, 7), 16);
+    const max = Math.max(r, g, b), min = Math.min(r, g, b);
+    let v = max * factor, s = max === 0 ? 0 : (max - min) / max;
+    if (v > 255) { s -= (v - 255) / 255; if (s < 0) s = 0; v = 255; }
+    if (max === 0) return "#" + [v, v, v].map((x) => Math.round(x).toString(16).padStart(2, "0")).join("");
+    const scale = (c) => { const rel = (max - c) / (max - min || 1); return v * (1 - s * rel); };
+    return "#" + [r, g, b].map((c) => Math.round(min === max ? v : scale(c)).toString(16).padStart(2, "0")).join("");
+  }
+
+  // A caption with its "&" marks: the marked letter is underlined, "&&" is one "&".
+  function setCaption(el, caption) {
+    if (el.dataset.caption === caption) return;
+    el.dataset.caption = caption;
+    el.textContent = "";
+    for (let i = 0; i < caption.length; ++i) {
+      const ch = caption[i];
+      if (ch === "&" && i + 1 < caption.length) {
+        ++i;
+        if (caption[i] === "&") { el.append("&"); continue; }
+        const u = document.createElement("u");
+        u.textContent = caption[i];
+        el.append(u);
+      } else {
+        el.append(ch);
+      }
+    }
+  }
+
+  function setFont(el, font) {
+    el.style.fontFamily = '"' + font.family + '", "Arial"';
+    el.style.fontSize = font.px + "px";
+    el.style.fontWeight = font.bold ? "bold" : "normal";
+    el.style.fontStyle = font.italic ? "italic" : "normal";
+    // One line is the font's ascent and descent, as the desktop lays it out.
+    el.style.lineHeight = (Math.round(font.px * 0.905) + Math.round(font.px * 0.212)) + "px";
+  }
+
+  function place(el, c) {
+    el.style.left = c.x + "px";
+    el.style.top = c.y + "px";
+    el.style.width = c.w + "px";
+    el.style.height = c.h + "px";
+  }
+
+  function makeControl(c) {
+    let el;
+    switch (c.kind) {
+      case "button":
+        el = document.createElement("button");
+        el.type = "button";
+        el.className = "ctl btn";
+        el.innerHTML = '<span class="face"></span><span class="text"></span><span class="focusmark"></span>';
+        break;
+      case "textbox":
+        el = document.createElement("input");
+        el.type = "text";
+        el.className = "ctl textbox";
+        el.autocomplete = "off";
+        el.spellcheck = false;
+        el.addEventListener("input", () => call("qx_edit", ["number", "string"], [c.id, el.value]).then(() => {
+          if (latest) draw(latest);
+        }));
+        el.addEventListener("focus", () => { if (!busy) call("qx_focus", ["number"], [c.id]); });
+        break;
+      case "image":
+      case "picturebox":
+        el = document.createElement("div");
+        el.className = "ctl picture";
+        el.append(document.createElement("img"));
+        el.firstChild.alt = "";
+        el.firstChild.draggable = false;
+        break;
+      case "frame":
+        el = document.createElement("div");
+        el.className = "ctl frame";
+        break;
+      case "line":
+        el = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+        el.setAttribute("class", "ctl line");
+        el.setAttribute("aria-hidden", "true");
+        el.append(document.createElementNS("http://www.w3.org/2000/svg", "line"));
+        break;
+      default:
+        // The caption as drawn, and what a screen reader reads: a word whose
+        // letters build themselves up is read as the word it stands for.
+        el = document.createElement("div");
+        el.className = "ctl label";
+        el.innerHTML = '<span class="cap"></span><span class="unseen"></span>';
+    }
+    el.dataset.id = c.id;
+    el.dataset.name = c.name;
+    return el;
+  }
+
+  // Pictures and words that take a click are buttons to a screen reader.
+  function setPressable(el, c) {
+    if (c.clickable && c.kind !== "button" && c.kind !== "textbox") {
+      el.setAttribute("role", "button");
+      if (c.kind === "label") el.removeAttribute("aria-label"); else el.setAttribute("aria-label", c.accName);
+      el.tabIndex = -1;
+      el.setAttribute("aria-disabled", String(!c.enabled));
+    } else if (c.kind !== "button" && c.kind !== "textbox") {
+      el.removeAttribute("role");
+      el.removeAttribute("aria-label");
+      el.removeAttribute("tabindex");
+      if (c.kind === "image" || c.kind === "picturebox" || c.kind === "frame") {
+        if (c.kind !== "frame") el.setAttribute("aria-hidden", "true");
+      }
+    }
+  }
+
+  function drawButton(el, c, focused) {
+    const face = el.children[0], text = el.children[1], mark = el.children[2];
+    const light = "#ffffff", dark = "#000000", shadow = "#808080";
+    el.style.background = c.back;
+    setFont(text, c.font);
+    // The bevel: white and black outside, a lighter face and grey inside; a
+    // focused button wears a black outline around it.
+    const inset = focused ? 1 : 0;
+    face.style.inset = inset + "px";
+    face.style.borderStyle = "solid";
+    face.style.borderWidth = "1px";
+    face.style.borderColor = `${light} ${dark} ${dark} ${light}`;
+    face.style.boxShadow = `inset 1px 1px 0 ${lighter(c.back, 1.15)}, inset -1px -1px 0 ${shadow}`;
+    el.style.boxShadow = focused ? "inset 0 0 0 1px #000" : "none";
+    const t = 3 + inset;
+    text.style.left = t + "px";
+    text.style.top = t + "px";
+    text.style.width = Math.max(0, c.w - 2 * t) + "px";
+    text.style.height = Math.max(0, c.h - 2 * t) + "px";
+    setCaption(text, c.caption);
+    text.style.color = c.enabled ? "#000000" : shadow;
+    text.style.textShadow = c.enabled ? "none" : `1px 1px 0 ${light}`;
+    mark.style.display = focused ? "block" : "none";
+    mark.style.left = "4px";
+    mark.style.top = "4px";
+    mark.style.width = Math.max(0, c.w - 9) + "px";
+    mark.style.height = Math.max(0, c.h - 9) + "px";
+    el.disabled = !c.enabled;
+    el.setAttribute("aria-label", c.accName);
+    if (c.accel) el.setAttribute("aria-keyshortcuts", "Alt+" + c.accel);
+    else el.removeAttribute("aria-keyshortcuts");
+    el.tabIndex = -1;
+  }
+
+  function drawControl(el, c, form, alive) {
+    alive.add(String(c.id));
+    place(el, c);
+    el.style.display = c.visible ? "" : "none";
+    el.style.zIndex = c.z;
+    if (c.tip) el.title = c.tip; else el.removeAttribute("title");
+    el.classList.toggle("custom-pointer", c.pointer);
+    el.classList.toggle("reading", form.reading === c.id);
+    if (c.desc) el.setAttribute("aria-description", c.desc); else el.removeAttribute("aria-description");
+    setPressable(el, c);
+    switch (c.kind) {
+      case "label": {
+        setFont(el, c.font);
+        el.style.color = c.fore;
+        el.style.textAlign = c.center ? "center" : "left";
+        const [cap, said] = el.children;
+        setCaption(cap, c.caption);
+        cap.setAttribute("aria-hidden", String(c.clickable));
+        said.textContent = c.clickable ? c.accName : "";
+        break;
+      }
+      case "button":
+        drawButton(el, c, form.focus === c.id);
+        break;
+      case "textbox":
+        setFont(el, c.font);
+        el.style.background = c.back;
+        el.style.color = c.fore;
+        el.style.textAlign = c.center ? "center" : "left";
+        el.classList.toggle("framed", c.border);
+        el.readOnly = !c.enabled;
+        el.setAttribute("aria-label", c.accName || c.name);
+        if (el.value !== c.text) el.value = c.text;
+        el.tabIndex = -1;
+        break;
+      case "image":
+      case "picturebox": {
+        const img = el.firstChild;
+        if (c.picture) {
+          if (img.getAttribute("src") !== c.picture) img.src = c.picture;
+          img.style.display = "";
+        } else {
+          img.removeAttribute("src");
+          img.style.display = "none";
+        }
+        img.style.width = c.stretch ? c.w + "px" : "";
+        img.style.height = c.stretch ? c.h + "px" : "";
+        el.style.border = c.border ? "1px solid #000" : "";
+        break;
+      }
+      case "frame":
+        el.style.background = c.back;
+        drawChildren(el, c.children, form, alive);
+        break;
+      case "line": {
+        // The stroke lies within the box from one end point to the other.
+        const w = c.width;
+        el.style.left = Math.min(c.x1, c.x2) + "px";
+        el.style.top = Math.min(c.y1, c.y2) + "px";
+        el.style.width = Math.abs(c.x2 - c.x1) + w + "px";
+        el.style.height = Math.abs(c.y2 - c.y1) + w + "px";
+        // From pixel middle to pixel middle, with square ends, as the desktop strokes it.
+        const half = w / 2, line = el.firstChild;
+        line.setAttribute("x1", c.x1 - Math.min(c.x1, c.x2) + half);
+        line.setAttribute("y1", c.y1 - Math.min(c.y1, c.y2) + half);
+        line.setAttribute("x2", c.x2 - Math.min(c.x1, c.x2) + half);
+        line.setAttribute("y2", c.y2 - Math.min(c.y1, c.y2) + half);
+        line.setAttribute("stroke", c.color);
+        line.setAttribute("stroke-width", w);
+        line.setAttribute("stroke-linecap", "square");
+        break;
+      }
+    }
+  }
+
+  // Children listed first lie in front.
+  function drawChildren(parent, controls, form, alive) {
+    controls.forEach((c, i) => {
+      c.z = controls.length - i;
+      let el = elements.get(c.id);
+      if (!el) {
+        el = makeControl(c);
+        elements.set(c.id, el);
+      }
+      if (el.parentNode !== parent) parent.append(el);
+      drawControl(el, c, form, alive);
+    });
+  }
+
+  function makeWindow(f) {
+    const w = document.createElement("div");
+    w.className = "window";
+    w.setAttribute("role", "dialog");
+    w.dataset.form = f.name;
+    w.innerHTML = '<div class="titlebar"><span class="caption"></span></div><div class="client" tabindex="-1"></div>';
+    const client = w.querySelector(".client");
+    client.addEventListener("click", (e) => {
+      const el = e.target.closest("[data-id]");
+      if (e.detail === 0) {
+        // A screen reader's press, or a click the browser makes for a key: the
+        // control's middle, through the same door as the mouse.
+        if (el) call("qx_click", ["number"], [Number(el.dataset.id)]);
+        return;
+      }
+      const r = client.getBoundingClientRect();
+      call("qx_click_at", ["number", "number", "number"],
+           [Number(w.dataset.id), Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)]);
+    });
+    // A press on a button or a picture must not move the browser's focus: the
+    // model says where it is.
+    client.addEventListener("mousedown", (e) => { if (!e.target.closest("input")) e.preventDefault(); });
+    return w;
+  }
+
+  function draw(state) {
+    const alive = new Set();
+    const formsAlive = new Set();
+    let z = 1;
+    for (const f of state.forms) {
+      formsAlive.add(f.id);
+      let w = windows.get(f.id);
+      if (!w) {
+        w = makeWindow(f);
+        windows.set(f.id, w);
+        stage.append(w);
+      }
+      w.dataset.id = f.id;
+      w.style.zIndex = z++;
+      const bar = w.firstChild, client = w.lastChild;
+      bar.style.display = f.border === "none" ? "none" : "";
+      bar.firstChild.textContent = f.caption;
+      w.setAttribute("aria-label", f.caption || f.name);
+      let box = bar.querySelector(".closebox");
+      if (f.border === "single" && !box) {
+        box = document.createElement("button");
+        box.type = "button";
+        box.className = "closebox";
+        box.textContent = "\u00d7";
+        box.setAttribute("aria-label", "Schließen");
+        box.tabIndex = -1;
+        box.addEventListener("click", () => call("qx_close", ["number"], [f.id]));
+        bar.append(box);
+      }
+      client.style.width = f.w + "px";
+      client.style.height = f.h + "px";
+      client.style.background = f.back;
+      drawChildren(client, f.controls, f, alive);
+      // Centred in the page when first shown, and kept there.
+      if (!w.dataset.placed) {
+        const bw = f.w + 2, bh = f.h + 2 + (f.border === "none" ? 0 : TITLE_BAR);
+        w.style.left = Math.max(0, Math.round((stage.clientWidth - bw) / 2)) + "px";
+        w.style.top = Math.max(0, Math.round((window.innerHeight - bh) / 2)) + "px";
+        w.dataset.placed = "1";
+      }
+    }
+    for (const [id, w] of windows)
+      if (!formsAlive.has(id)) { w.remove(); windows.delete(id); }
+    for (const [id, el] of elements)
+      if (!alive.has(String(id))) { el.remove(); elements.delete(id); }
+    for (const words of state.say) {
+      live.textContent = "";
+      setTimeout(() => { live.textContent = words; }, 30);
+    }
+    keyboardUsed = keyboardUsed || state.keyboard;
+    syncFocus(state);
+    if (!firstFrame && state.forms.length) markFirstFrame();
+  }
+
+  // The moment the first form stands on the screen with its pictures, for
+  // the benchmark (a user timing mark, read from the browser's timeline).
+  let firstFrame = false;
+  function markFirstFrame() {
+    firstFrame = true;
+    const pictures = [...stage.querySelectorAll(".window img[src]")];
+    Promise.all(pictures.map((img) => img.decode().catch(() => {})))
+      .then(() => requestAnimationFrame(() => performance.mark("qx-first-frame")));
+  }
+
+  // The browser's focus follows the model's, on the form on top: the picture
+  // or word the reading focus rests on, else the focused control, else the
+  // form's client area. A mouse player's focus stays where the click put it.
+  function syncFocus(state) {
+    if (!modal.hidden || state.forms.length === 0) return;
+    const f = state.forms[state.forms.length - 1];
+    const target = elements.get(f.reading) || elements.get(f.focus) || windows.get(f.id).lastChild;
+    if (document.activeElement !== target && (keyboardUsed || target.tagName === "INPUT" ||
+        !windows.get(f.id).contains(document.activeElement))) target.focus({ preventScroll: true });
+  }
+
+  function topForm() {
+    if (!latest || latest.forms.length === 0) return null;
+    return latest.forms[latest.forms.length - 1];
+  }
+
+  document.addEventListener("keydown", (e) => {
+    if (!modal.hidden) {
+      // The box has one button: Enter, Space and Esc close it; Tab stays on it.
+      if (e.key === "Enter" || e.key === " " || e.key === "Escape") { e.preventDefault(); modalOk.click(); }
+      else if (e.key === "Tab") e.preventDefault();
+      return;
+    }
+    const f = topForm();
+    if (!f || busy || e.isComposing) return;
+    const shift = (e.shiftKey ? SHIFT : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0);
+    const inBox = e.target.tagName === "INPUT";
+    if (e.altKey && /^Key[A-Z]$/.test(e.code)) {
+      e.preventDefault();
+      keyboardUsed = true;
+      call("qx_accelerator", ["number", "number", "number"], [f.id, e.code.charCodeAt(3), shift]);
+      return;
+    }
+    let code = KEY[e.key] || 0;
+    if (!code && /^Key[A-Z]$/.test(e.code)) code = e.code.charCodeAt(3);
+    if (!code && /^Digit[0-9]$/.test(e.code)) code = e.code.charCodeAt(5);
+    if (!code && /^F([1-9]|1[0-9]|2[0-4])$/.test(e.key)) code = 111 + Number(e.key.slice(1));
+    if (!code) return;
+    // Typing into the cheat box is the box's: only the keys that walk or press go to the form.
+    if (inBox && code !== KEY.Tab && code !== KEY.Enter && code !== KEY.Escape) return;
+    e.preventDefault();
+    if (code === KEY.Tab || code === KEY.Enter || code === KEY[" "] || code === KEY.Escape) keyboardUsed = true;
+    call("qx_key", ["number", "number", "number"], [f.id, code, shift]);
+  });
+
+  playButton.addEventListener("click", () => {
+    document.getElementById("launch").hidden = true;
+    call("qx_start");
+  });
+  document.getElementById("again").addEventListener("click", () => location.reload());
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+})();
