@@ -66,9 +66,9 @@ struct CountingView : View {
     void programEnded() override { ++ended; }
 };
 
-class PlatformTest : public ::testing::Test {
-protected:
-    PlatformTest() {
+// A runtime of its own with the probe form registered.
+struct ProbeStage {
+    ProbeStage() {
         runtime.registerForm<Probe>();
         runtime.setView(&view);
     }
@@ -84,6 +84,8 @@ protected:
     Runtime runtime{{clock, messages, random, sound}};
     CountingView view;
 };
+
+class PlatformTest : public ::testing::Test, protected ProbeStage {};
 
 TEST_F(PlatformTest, AWriteOfTheSameTextRunsNoReactionAndReactionsNestInsideTheWrite) {
     Probe& p = probe();
@@ -297,28 +299,20 @@ TEST(HandlerFailure, AThrowEndsTheProgramWithAMessageInsteadOfWedgingIt) {
     };
     for (const auto& [where, act] : throws) {
         SCOPED_TRACE(where);
-        ManualClock clock;
-        ScriptedMessageBox messages;
-        ScriptedRandom random;
-        RecordingSound sound;
-        Runtime runtime{{clock, messages, random, sound}};
-        CountingView view;
-        runtime.setView(&view);
-        runtime.registerForm<Probe>();
-        Probe& p = runtime.form<Probe>();
-        p.show();
+        ProbeStage stage;
+        Probe& p = stage.probe();
         p.Tick.setEnabled(true);
         p.log.clear();
 
-        act(p, clock, runtime);
-        EXPECT_FALSE(runtime.busy());
-        EXPECT_EQ(runtime.failure(), "kaputt");
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0], "Im Spiel ist ein Fehler aufgetreten, QX Nurvo wird beendet.\n\nkaputt");
-        EXPECT_TRUE(runtime.ended());
-        EXPECT_EQ(view.ended, 1);
-        EXPECT_FALSE(clock.isScheduled(p.Tick));
-        EXPECT_FALSE(runtime.click(p.Back));
+        act(p, stage.clock, stage.runtime);
+        EXPECT_FALSE(stage.runtime.busy());
+        EXPECT_EQ(stage.runtime.failure(), "kaputt");
+        ASSERT_EQ(stage.messages.shown.size(), 1u);
+        EXPECT_EQ(stage.messages.shown[0], "Im Spiel ist ein Fehler aufgetreten, QX Nurvo wird beendet.\n\nkaputt");
+        EXPECT_TRUE(stage.runtime.ended());
+        EXPECT_EQ(stage.view.ended, 1);
+        EXPECT_FALSE(stage.clock.isScheduled(p.Tick));
+        EXPECT_FALSE(stage.runtime.clickAt(p, {1200, 1200})) << "a corner of Back that Front leaves free";
         for (const char* rest : {"after the write", "A ends"})
             EXPECT_EQ(std::count(p.log.begin(), p.log.end(), rest), 0) << "the failed handler went on: " << rest;
     }
