@@ -60,12 +60,7 @@ enum class Property {
     Text,
     BackColor,
     ForeColor,
-    Font,
-    ToolTip,
-    Pointer,
-    Picture,
     Interval,
-    Geometry,  // the end points of a line
 };
 
 // Key codes as the KeyDown handlers see them: letters are their upper-case code.

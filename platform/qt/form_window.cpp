@@ -177,10 +177,8 @@ void FormWindow::syncControl(Control& c, Property property) {
         case Property::Left:
         case Property::Top:
         case Property::Width:
-        case Property::Height:
-        case Property::Geometry: place(c); break;
+        case Property::Height: place(c); break;
         case Property::Visible: w->setVisible(c.visible()); break;
-        case Property::ToolTip: w->setToolTip(toQString(c.toolTip())); break;
         default: break;
     }
     updateAccessibleName(c, *w);
@@ -211,7 +209,6 @@ void FormWindow::syncControl(Control& c, Property property) {
         case Property::Top:
         case Property::Width:
         case Property::Height:
-        case Property::Geometry:
         case Property::Visible:
             if (c.kind() != ControlKind::Line) return;
             break;
