@@ -74,7 +74,12 @@ Image::Image(Container& parent, const Design& d, ControlKind kind)
     : Control(parent, kind, d), picture_(d.picture), fit_(d.fit) {}
 
 PictureBox::PictureBox(Container& parent, const Design& d)
-    : Image(parent, d, ControlKind::PictureBox), border_(d.border) {}
+    : Image(parent, atOwnSize(d), ControlKind::PictureBox), border_(d.border) {}
+
+Design PictureBox::atOwnSize(Design d) {
+    d.fit = PictureFit::OwnSize;
+    return d;
+}
 
 Frame::Frame(Container& parent, const Design& d)
     : Control(parent, ControlKind::Frame, d),

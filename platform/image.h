@@ -28,6 +28,9 @@ public:
     bool border() const { return border_; }
 
 private:
+    // Whatever fit its design names.
+    static Design atOwnSize(Design d);
+
     bool border_;
 };
 
