@@ -47,8 +47,9 @@ void Runtime::dispatch(Fn&& fn) {
         unloaded_.clear();
         settleFocus();
         // A form unloaded meanwhile is only compared by its address, never read.
-        for (const auto& [name, f] : forms_) {
-            auto before = std::find_if(keysBefore.begin(), keysBefore.end(), [&](auto& e) { return e.first == f.get(); });
+        for (const auto& entry : forms_) {
+            const Form* f = entry.second.get();
+            auto before = std::find_if(keysBefore.begin(), keysBefore.end(), [&](auto& e) { return e.first == f; });
             const bool moved = before == keysBefore.end() ? f->visible() : !before->second.first && f->visible();
             if (moved || (before != keysBefore.end() && f->visible() && f->keysOn() != before->second.second))
                 guardUntil_ = services_.clock.nowMs() + kKeyGuardMs;
