@@ -282,6 +282,10 @@ test("the option panel opens the about and the rules dialog, each closed with it
   await context.close();
 });
 
+// Enter and Space do nothing for half a second after the screen changed under
+// the player (a stray key meant for the last screen); a player pauses that long.
+const pastTheKeyGuard = () => new Promise((resolve) => setTimeout(resolve, 600));
+
 test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the box, Alt+N", async () => {
   const { page, noise, context } = await open();
   await page.focus("#play");
@@ -294,6 +298,7 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   for (let i = 0; i < 5 && (await page.$eval(":focus", (el) => el.dataset.name)) !== "Image2"; ++i)
     await page.keyboard.press("Tab");
   assert.equal(await page.$eval(":focus", (el) => el.dataset.name), "Image2");
+  await pastTheKeyGuard();
   await page.keyboard.press("Enter");
   await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
   // The start picture takes the reading focus, and its mark is drawn.
@@ -301,6 +306,7 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   for (let i = 0; i < 8 && (await page.$eval(":focus", (el) => el.dataset.name)) !== "Image1"; ++i)
     await page.keyboard.press("Tab");
   assert.equal(await page.$eval(":focus", (el) => el.dataset.name), "Image1");
+  await pastTheKeyGuard();
   await page.keyboard.press("Enter");
   await waitForQuestion(page);
   // Tab to a wrong answer, and press it with Space; Enter closes the box.
@@ -311,9 +317,11 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
     await page.keyboard.press("Tab");
   }
   assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+  await pastTheKeyGuard();
   await page.keyboard.press("Space");
   await page.waitForSelector("#modal:not([hidden])");
   assert.equal(await page.$eval(":focus", (el) => el.id), "modal-ok", "the box's OK has the focus");
+  await pastTheKeyGuard();
   await page.keyboard.press("Enter");
   await waitText(page, "QXNurvo", "Label1", "Verloren");
   // Alt+N is "&Nochmal": a new game on the start screen.
