@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,8 @@ struct Estimate {
     int number = 0;
     double known = 0;  // per cent of adults who know the answer without help
     std::string question;
+    std::array<std::string, 4> answers;
+    std::string right;
 };
 
 std::vector<Estimate> readEstimates() {
@@ -35,7 +38,9 @@ std::vector<Estimate> readEstimates() {
         std::getline(fields, known, '\t');
         std::getline(fields, spread, '\t');
         std::getline(fields, judges, '\t');
-        std::getline(fields, e.question);
+        std::getline(fields, e.question, '\t');
+        for (std::string& a : e.answers) std::getline(fields, a, '\t');
+        std::getline(fields, e.right);
         e.number = std::stoi(number);
         e.known = std::stod(known);
         rows.push_back(e);
@@ -57,8 +62,14 @@ TEST(Difficulty, EveryRowOfTheCatalogHasTheEstimateOfItsOwnText) {
         EXPECT_EQ(e.number, n);
         EXPECT_GT(e.known, 0.0) << n;
         EXPECT_LT(e.known, 100.0) << n;
-        // A row reworded or replaced since it was judged must be judged again.
-        EXPECT_EQ(e.question, Source::builtIn().question(n).text) << "row " << n << " was changed since it was judged";
+        // A row reworded or replaced since it was judged, its answers or its
+        // right letter included, must be judged again.
+        const Question& q = Source::builtIn().question(n);
+        EXPECT_EQ(e.question, q.text) << "row " << n << "'s question was changed since it was judged";
+        for (std::size_t k = 0; k < q.answers.size(); ++k)
+            EXPECT_EQ(e.answers[k], q.answers[k]) << "row " << n << "'s answer " << char('A' + k)
+                                                  << " was changed since it was judged";
+        EXPECT_EQ(e.right, std::string(1, q.right)) << "row " << n << "'s right answer was changed since it was judged";
     }
 }
 
