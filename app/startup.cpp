@@ -9,6 +9,7 @@
 #endif
 
 #include "app/forms.h"
+#include "assets/names.h"
 #include "platform/qt/liberation_sans.h"
 #include "screens/start.h"
 
@@ -68,7 +69,7 @@ Game::Game(int& argc, char** argv, Clock* clock)
     : application_(argc, argv),
       random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
       runtime_({clock ? *clock : qtClock_, messageBox_, random_, sound_}),
-      view_(runtime_) {
+      view_(runtime_, assets::kPointer) {
     messageBox_.setRuntime(runtime_);
     QApplication::setApplicationName(QStringLiteral("QX Nurvo"));
     // On Wayland the desktop finds the windows' icon and name in the desktop

@@ -8,25 +8,61 @@ target_compile_options(qx_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -
                                              -Wno-missing-field-initializers
                                              $<$<BOOL:${QX_WARNINGS_AS_ERRORS}>:-Werror>)
 
-# A library or program of the game: its sources, our warnings, and headers
-# included by their path from the project root ("platform/form.h"), for the
-# target and for whatever links it.
+# A library or program of the game: its sources, our warnings, and the
+# headers it owns. A library's headers are included by their path from the
+# project root ("platform/form.h") by the library itself and by whatever links
+# it, and by nothing else: each library gets a folder of its own in the build
+# tree, holding links to its headers only, and that folder is the one include
+# path it hands on. So a source that includes a header of a library its target
+# does not link, directly or through its links, does not compile. A program's
+# HEADERS are its own, seen by itself alone.
 #
-#   qx_library(NAME STATIC|OBJECT|INTERFACE SOURCES...)
-#   qx_program(NAME SOURCES...)
+#   qx_library(NAME STATIC|OBJECT|INTERFACE SOURCES... [HEADERS pattern...])
+#   qx_program(NAME SOURCES... [HEADERS pattern...])
+#
+# HEADERS are file names or globs, relative to the folder of the
+# CMakeLists.txt that names them.
+function(qx_headers name scope)
+  set(folder ${PROJECT_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${folder})
+  file(MAKE_DIRECTORY ${folder})
+  target_include_directories(${name} ${scope} ${folder})
+  qx_target_headers(${name} ${ARGN})
+endfunction()
+
+# More headers of a library made in another folder, with its sources there.
+#
+#   qx_target_headers(NAME pattern...)
+function(qx_target_headers name)
+  foreach(pattern ${ARGN})
+    file(GLOB found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    if(NOT found)
+      message(FATAL_ERROR "${name}: no header matches ${pattern}")
+    endif()
+    foreach(header ${found})
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${header})
+      get_filename_component(dir ${PROJECT_BINARY_DIR}/include/${name}/${path} DIRECTORY)
+      file(MAKE_DIRECTORY ${dir})
+      file(CREATE_LINK ${header} ${PROJECT_BINARY_DIR}/include/${name}/${path} SYMBOLIC)
+    endforeach()
+  endforeach()
+endfunction()
+
 function(qx_library name kind)
-  add_library(${name} ${kind} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS")
+  add_library(${name} ${kind} ${arg_UNPARSED_ARGUMENTS})
   if(kind STREQUAL "INTERFACE")
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    qx_headers(${name} INTERFACE ${arg_HEADERS})
   else()
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    qx_headers(${name} PUBLIC ${arg_HEADERS})
     target_link_libraries(${name} PRIVATE qx_warnings)
   endif()
 endfunction()
 
 function(qx_program name)
-  add_executable(${name} ${ARGN})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  qx_headers(${name} PRIVATE ${arg_HEADERS})
   target_link_libraries(${name} PRIVATE qx_warnings)
 endfunction()
 

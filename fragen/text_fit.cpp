@@ -7,13 +7,32 @@
 #include "app/forms.h"
 #include "catalog/row_rules.h"
 #include "game/qxnurvo.h"
-#include "platform/headless/manual_clock.h"
-#include "platform/headless/scripted_services.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/services.h"
 
 namespace qx::fragen {
 
 namespace {
+
+// The game form is only loaded, shown and measured here: time stands still,
+// so no timer fires, and nothing on the form asks for a message or a sound.
+class StillClock : public Clock {
+public:
+    void schedule(Timer&, int) override {}
+    void cancel(Timer&) override {}
+    std::int64_t nowMs() const override { return 0; }
+};
+
+class NoMessages : public MessageBox {
+public:
+    void show(const std::string&) override {}
+};
+
+class Silence : public SoundPlayer {
+public:
+    void play(const std::string&) override {}
+};
 
 // What decides the room of the texts: the controls' sizes and fonts.
 std::string rooms(const QXNurvo& game) {
@@ -65,10 +84,10 @@ void measureExcess(const Control& control, std::string_view text, Misfit& m) {
 }  // namespace
 
 std::vector<Misfit> misfits(const std::vector<const catalog::Question*>& questions) {
-    ManualClock clock;
-    ScriptedMessageBox messages;
-    ScriptedRandom random;
-    RecordingSound sound;
+    StillClock clock;
+    NoMessages messages;
+    TwisterRandom random(1);
+    Silence sound;
     Runtime runtime({clock, messages, random, sound});
     registerForms(runtime, catalog::Source::builtIn());
     auto& game = runtime.form<QXNurvo>();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "assets/names.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/liberation_sans.h"
@@ -17,7 +18,7 @@ namespace {
 
 TEST(HighDpi, WindowsAreTwiceAsLargeAndDrawnAtTheScreensDensity) {
     Stage stage;
-    qt::QtView view(stage.runtime);
+    qt::QtView view(stage.runtime, assets::kPointer);
     auto& game = stage.show<QXNurvo>();
     stage.runtime.click(game.Image4);  // the option panel, with its thin red border
     stage.clock.advance(400);

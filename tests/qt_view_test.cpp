@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 
+#include "assets/names.h"
 #include "catalog/catalog.h"
 #include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
@@ -25,7 +26,7 @@ namespace {
 
 class QtViewTest : public ::testing::Test {
 protected:
-    QtViewTest() : view(stage.runtime) {}
+    QtViewTest() : view(stage.runtime, assets::kPointer) {}
     void TearDown() override {
         EXPECT_TRUE(stage.messages.reentered.empty())
             << "a message box opened while another was open, so input reached a handler under a modal box: \""
@@ -502,6 +503,16 @@ TEST_F(QtViewTest, TheHandPointerShowsOverItsControlsAndTheFormsShowTheirIcons) 
     EXPECT_EQ(pointer.pixmap().size(), QSize(32, 32));
     EXPECT_FALSE(window(game).windowIcon().isNull());
     EXPECT_EQ(window(game).windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+// The pointer is the file the program hands the view; where no such file is
+// among the resources, the desktop's pointing hand stands in.
+TEST(QtViewPointerTest, ThePointerComesFromTheFileTheViewIsHanded) {
+    Stage stage;
+    qt::QtView view(stage.runtime, "pictures/no_such_pointer.cur");
+    auto& game = stage.show<QXNurvo>();
+    EXPECT_EQ(view.widget(game.Image1)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(view.widget(game.Image2)->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Every window as its form asks for it, on the model and on the screen: the

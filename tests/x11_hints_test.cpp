@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/names.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
@@ -133,7 +134,7 @@ TEST_F(X11HintsTest, OnlyTheFormsThatMayBeMovedAllowMovingAndOnlyThoseWithAClose
         {"Ende", 0, 0},
     };
     Stage stage;
-    qt::QtView view(stage.runtime);
+    qt::QtView view(stage.runtime, assets::kPointer);
     for (const Case& c : cases) {
         Form& f = stage.runtime.form(c.form);
         f.show();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/forms.h"
+#include "assets/names.h"
 #include "catalog/source.h"
 #include "game/qxnurvo.h"
 #include "platform/headless/manual_clock.h"
@@ -30,7 +31,7 @@ class Tour {
 public:
     explicit Tour(QString dir) : dir_(std::move(dir)) {
         registerForms(runtime_, catalog::Source::builtIn());
-        view_ = std::make_unique<qt::QtView>(runtime_);
+        view_ = std::make_unique<qt::QtView>(runtime_, assets::kPointer);
     }
 
     void shoot(const QString& name, const Form& f) {

@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QFile>
 #include <cstdio>
+#include <utility>
 
-#include "assets/names.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/qt/accessibility.h"
@@ -15,7 +15,7 @@
 
 namespace qx::qt {
 
-QtView::QtView(Runtime& runtime) : runtime_(runtime) {
+QtView::QtView(Runtime& runtime, std::string pointer) : runtime_(runtime), pointerFile_(std::move(pointer)) {
     runtime_.setView(this);
     installAccessibility();
 }
@@ -44,7 +44,7 @@ const QPixmap& QtView::pixmap(const std::string& name) {
 const QCursor& QtView::customPointer() {
     if (!pointer_) {
         // The hot spot is kept in the pointer file's directory entry.
-        QFile file(resourcePath(assets::kPointer));
+        QFile file(resourcePath(pointerFile_));
         QPixmap picture;
         int hotX = 0, hotY = 0;
         if (file.open(QIODevice::ReadOnly)) {

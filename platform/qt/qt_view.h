@@ -21,7 +21,9 @@ class FormWindow;
 // Mouse and keys are handed back to the runtime as player input.
 class QtView : public View {
 public:
-    explicit QtView(Runtime& runtime);
+    // `pointer` names the file of the custom mouse pointer among the built-in
+    // resources; its hot spot is read from the file.
+    QtView(Runtime& runtime, std::string pointer);
     ~QtView() override;
 
     Runtime& runtime() const { return runtime_; }
@@ -46,6 +48,7 @@ private:
     Runtime& runtime_;
     std::map<const Form*, QPointer<FormWindow>> windows_;
     std::map<std::string, QPixmap> pixmaps_;
+    std::string pointerFile_;
     std::unique_ptr<QCursor> pointer_;
 };
 
