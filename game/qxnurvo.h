@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/names.h"
 #include "catalog/source.h"
@@ -46,15 +48,20 @@ private:
         return {.name = name, .left = left, .top = top, .width = 375, .height = height, .caption = text, .visible = false,
                 .backColor = colors::kWindowBackground, .foreColor = kHidden};
     }
-    static Design answerButton(const char* name, Twips left, Twips top, const char* caption) {
+    // Only the answer that a question comes up focused on is described, by the
+    // question's number, the winnings so far and the question: Tab among the
+    // answers then names each answer alone, and Tab back to the first one
+    // reads it all again. The winnings are told there alone, once a question.
+    static Design answerButton(const char* name, Twips left, Twips top, const char* caption,
+                               std::vector<const Control*> question = {}) {
         return {.name = name, .left = left, .top = top, .width = 1935, .height = 615, .caption = caption,
                 .backColor = kAnswerGreen, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Was ist die Lösung?", .describedBy = "Label1"};
+                .toolTip = "Was ist die Lösung?", .describedBy = std::move(question)};
     }
     static Design nextButton(const char* name) {
         return {.name = name, .left = 360, .top = 5160, .width = 1095, .height = 735, .caption = "Nächste &Frage",
                 .backColor = kNextBlue, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Zur nächsten Frage", .describedBy = "Text2"};
+                .toolTip = "Zur nächsten Frage"};
     }
     static Design picture(const char* name, Twips left, Twips top, Twips width, Twips height, const char* resource,
                           PictureFit fit = PictureFit::OwnSize) {
@@ -68,10 +75,10 @@ private:
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
                                    const char* resource, const char* toolTip, const char* accessibleName,
-                                   const char* describedBy = "") {
+                                   std::vector<const Control*> describedBy = {}) {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
                 .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName,
-                .describedBy = describedBy};
+                .describedBy = std::move(describedBy)};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -82,7 +89,7 @@ public:
     Timer Timer6{*this, {.name = "Timer6", .interval = 100}};
     CommandButton Command4{*this, {.name = "Command4", .left = 6480, .top = 6600, .width = 1455, .height = 615,
                                    .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel",
-                                   .describedBy = "Label1"}};
+                                   .describedBy = {&Label1}}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
                            .border = false, .accessibleName = "Cheat-Kasten"}};
@@ -132,17 +139,17 @@ public:
     CommandButton Commandb{*this, answerButton("Commandb", 4920, 4680, "B:")};
     CommandButton Commandc{*this, answerButton("Commandc", 1920, 5640, "C:")};
     CommandButton Commandd{*this, answerButton("Commandd", 4920, 5640, "D:")};
-    CommandButton Commanda{*this, answerButton("Commanda", 1920, 4680, "A:")};
+    CommandButton Commanda{*this, answerButton("Commanda", 1920, 4680, "A:", {&Label3, &Text2, &Label1})};
     CommandButton Command2{*this, nextButton("Command2")};
     TextBox Text2{*this, {.name = "Text2", .left = 3360, .top = 2160, .width = 2895, .height = 615,
                           .caption = "Bisher nichts", .enabled = false, .backColor = colors::kBlack,
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1 Text2"}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = {&Label1, &Text2}}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1 Text2"}};
+                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = {&Label1, &Text2}}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};
@@ -173,7 +180,7 @@ public:
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
     Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
-                                         "Label1 Text2")};
+                                         {&Label1, &Text2})};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

@@ -238,17 +238,20 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     stage.random.queued = {0.0, 0.0};
     QTest::keyClick(w.focusWidget(), Qt::Key_Return);
     stage.clock.advance(2400);
-    // The new question comes up with the first answer focused and described by the question.
+    // The new question comes up with the first answer focused and described by
+    // the question's number, the winnings and the question; the other answers
+    // are named alone, so a Tab among them does not read the question again.
     EXPECT_TRUE(focused(game.Commanda));
-    EXPECT_EQ(accessible(game.Commanda)->text(QAccessible::Description).toStdString(), game.questions().question(1).text);
+    EXPECT_EQ(accessible(game.Commanda)->text(QAccessible::Description).toStdString(),
+              "1.Frage. Dein Gewinn: Bisher nichts. " + std::string(game.questions().question(1).text));
     // Keys pressed on a focused button reach the model's keys.
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Commandd));
+    EXPECT_EQ(accessible(game.Commandd)->text(QAccessible::Description), "");
     stage.clock.advance(Runtime::kKeyGuardMs);
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);  // question 1: D is right
     EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
     EXPECT_TRUE(focused(game.Command2));
-    EXPECT_EQ(accessible(game.Command2)->text(QAccessible::Description), "Dein Gewinn: 100 Euro");
     // The reading focus on a picture while a button holds the focus: Qt and
     // the bus follow the picture, and only the picture wears a focus mark.
     const QImage nextMarked = widget(game.Command2).grab().toImage();

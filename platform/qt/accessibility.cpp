@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMetaObject>
 
-#include "platform/command_button.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/qt/control_widgets.h"
@@ -18,7 +17,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
 #include "platform/runtime.h"
-#include "platform/text_box.h"
+#include "platform/screen_reader_text.h"
 
 namespace qx::qt {
 
@@ -58,9 +57,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Accelerator)
-            if (const Control* c = controlOf(widget()); c && c->kind() == ControlKind::CommandButton)
-                if (const char letter = static_cast<const CommandButton*>(c)->accelerator())
-                    return QStringLiteral("Alt+") + QChar(letter);
+            if (const Control* c = controlOf(widget()))
+                if (const char letter = c->accelerator()) return QStringLiteral("Alt+") + QChar(letter);
         // Only a control described by another has a description: a tooltip
         // is not read out as one.
         if (t == QAccessible::Description) return widget()->accessibleDescription();
@@ -212,49 +210,23 @@ void announceVisibility(QWidget& widget) {
     bus.send(signal);
 }
 
-QString withoutMnemonic(const std::string& caption) {
-    QString out;
-    const QString in = toQString(caption);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == u'&' && i + 1 < in.size()) ++i;
-        out += in[i];
-    }
-    return out;
-}
-
 void updateAccessibleName(const Control& control, QWidget& widget) {
-    QString name = toQString(control.accessibleName());
-    if (name.isEmpty()) name = withoutMnemonic(control.drawnCaption());
-    if (name.isEmpty()) name = toQString(control.toolTip());
+    const QString name = toQString(screenReaderName(control));
     const QString old = widget.accessibleName();
     if (old == name) return;
     // Qt tells the bus of the new name itself.
     widget.setAccessibleName(name);
     // A caption is read as text as well; what nobody can see is not
     // announced, as the parked intro frame changes unseen after each answer.
-    if (control.kind() != ControlKind::Label || !widget.isVisible()) return;
+    if (!control.readAsText() || !widget.isVisible()) return;
     QAccessibleTextUpdateEvent text(&widget, 0, old, name);
     QAccessible::updateAccessibility(&text);
 }
 
 void updateAccessibleDescription(const Control& described, QWidget& widget) {
-    QString said;
-    for (const std::string& name : described.describers()) {
-        const Control* describer = described.form().find(name);
-        // What is not in sight, as the winnings before the first game, is not read.
-        if (!describer || !describer->reallyVisible()) continue;
-        QString text = withoutMnemonic(describer->drawnCaption());
-        if (describer->kind() == ControlKind::TextBox) {
-            text = toQString(static_cast<const TextBox&>(*describer).text());
-            if (!describer->accessibleName().empty()) text = toQString(describer->accessibleName()) + QStringLiteral(": ") + text;
-        }
-        if (text.isEmpty()) continue;
-        // One sentence each: a full stop where the caption ends without one.
-        if (!said.isEmpty()) said += QStringLiteral(".!?:").contains(said.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
-        said += text;
-    }
     // Qt tells the bus of the new description itself.
-    if (widget.accessibleDescription() != said) widget.setAccessibleDescription(said);
+    if (const QString said = toQString(screenReaderDescription(described)); widget.accessibleDescription() != said)
+        widget.setAccessibleDescription(said);
 }
 
 }  // namespace qx::qt

@@ -17,14 +17,13 @@ namespace qx::qt {
 // clicks it through the runtime as the mouse would.
 void installAccessibility();
 
-// What a screen reader calls the control: its own accessible name, else its
-// caption or text, else its tooltip. A change is announced as a new name, and
-// for a caption that can be seen as changed text too.
+// Gives the widget the name a screen reader calls its control by
+// (screenReaderName). A change is announced as a new name, and for a caption
+// that can be seen as changed text too.
 void updateAccessibleName(const Control& control, QWidget& widget);
 
-// What a screen reader reads as the description of a control described by
-// others (Design::describedBy): of each describer in sight, its caption, or a
-// text box's name and text ("Dein Gewinn: 100 Euro"), one sentence each.
+// Gives the widget the description of a control described by others
+// (screenReaderDescription).
 void updateAccessibleDescription(const Control& described, QWidget& widget);
 
 // A window's announcer: a widget of no size, never seen, that a screen reader
@@ -39,8 +38,5 @@ void announceEnabledChange(QWidget& widget);
 // Tells a screen reader that the widget was shown or hidden, as "visible"
 // beside the "showing" that Qt tells itself.
 void announceVisibility(QWidget& widget);
-
-// A caption without its accelerator marks.
-QString withoutMnemonic(const std::string& caption);
 
 }  // namespace qx::qt

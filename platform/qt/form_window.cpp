@@ -136,7 +136,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
 // Tells the controls that the given one describes of its caption or text.
 void FormWindow::describe(const Control& describer) {
     for (Control* c : form_->allControls())
-        if (const auto names = c->describers(); std::find(names.begin(), names.end(), describer.name()) != names.end())
+        if (std::ranges::find(c->describedBy(), &describer) != c->describedBy().end())
             if (QWidget* w = widget(*c)) updateAccessibleDescription(*c, *w);
 }
 
