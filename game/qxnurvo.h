@@ -75,10 +75,11 @@ private:
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
                                    const char* resource, const char* toolTip, const char* accessibleName,
-                                   std::vector<const Control*> describedBy = {}) {
+                                   std::vector<const Control*> describedBy = {},
+                                   const Control* sameStopAs = nullptr) {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
                 .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName,
-                .describedBy = std::move(describedBy)};
+                .describedBy = std::move(describedBy), .sameStopAs = sameStopAs};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -103,7 +104,9 @@ public:
     Timer Timer2{*this, {.name = "Timer2", .interval = 200}};
 
     Frame Frame2{*this, {.name = "Frame2", .left = 1440, .top = 7200, .width = 5655, .height = 3975,
-                         .caption = "Option", .backColor = colors::kBlack, .foreColor = 0x00FFFF00}};
+                         .caption = "Option", .backColor = colors::kBlack, .foreColor = 0x00FFFF00,
+                         // Named, so that a screen reader tells the panel as the focus enters it.
+                         .accessibleName = "Option"}};
     TextBox Text9{Frame2, cell("Text9", 4800, 1560, 375)};
     TextBox Text8{Frame2, cell("Text8", 1200, 1560, 375)};
     Timer Timer4{Frame2, {.name = "Timer4", .interval = 400}};
@@ -116,8 +119,9 @@ public:
     Image Image7{Frame2, picture("Image7", 1920, 120, 1980, 1245, assets::kPanelHeading, PictureFit::Stretch)};
     Label Label6{Frame2, link("Label6", 600, 2040, 1335, "Infos", 0x00C00000)};
     Label Label7{Frame2, link("Label7", 3720, 2040, 1575, "Regeln", 0x0000FFFF)};
-    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall, "", "Regeln")};
-    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos")};
+    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall, "", "Regeln", {},
+                                         &Label7)};
+    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos", {}, &Label6)};
 
     Frame Frame1{*this, {.name = "Frame1", .left = 1440, .top = 7080, .width = 5655, .height = 3495,
                          .backColor = 0x00404040, .toldWhenShown = true}};

@@ -22,6 +22,7 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       pointer_(d.pointer),
       accessibleName_(d.accessibleName),
       describedBy_(d.describedBy),
+      sameStopAs_(d.sameStopAs),
       announcements_(d.announcements) {
     parent.children_.push_back(this);
 }

@@ -54,6 +54,9 @@ struct Design {
     // screen reader reads as this one's description, those in sight in this
     // order: "Nochmal" is described by the screen's caption and the winnings.
     std::vector<const Control*> describedBy;
+    // A picture beside a word that a click on it does the same as: a keyboard
+    // player meets the two as one stop, the word, while the word can be reached.
+    const Control* sameStopAs = nullptr;
     std::vector<Announcement> announcements;
     // A frame whose words a screen reader announces each time it comes into view.
     bool toldWhenShown = false;
@@ -87,6 +90,7 @@ public:
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
     const std::vector<const Control*>& describedBy() const { return describedBy_; }
+    const Control* sameStopAs() const { return sameStopAs_; }
     // What a screen reader announces now that the control shows this text or
     // caption; empty when nothing is to be said.
     std::string_view announcementFor(std::string_view text) const;
@@ -145,6 +149,7 @@ private:
     PointerKind pointer_;
     std::string accessibleName_;
     std::vector<const Control*> describedBy_;
+    const Control* sameStopAs_;
     std::vector<Announcement> announcements_;
 };
 

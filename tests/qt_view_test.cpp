@@ -193,7 +193,12 @@ TEST_F(QtViewTest, AScreenReaderWritesIntoTheCheatBoxOnlyAsTypingAndNotIntoTheCo
     };
     const Case ways[] = {
         {"its value", [](QAccessibleInterface& a, const QString& t) { a.setText(QAccessible::Value, t); }},
-        {"its editable text", [](QAccessibleInterface& a, const QString& t) { a.editableTextInterface()->insertText(0, t); }},
+        // The cheat box must take it, as "Mehr Zeit" shows; a box that offers
+        // no editable text cannot be written this way at all.
+        {"its editable text",
+         [](QAccessibleInterface& a, const QString& t) {
+             if (QAccessibleEditableTextInterface* e = a.editableTextInterface()) e->insertText(0, t);
+         }},
     };
     for (const Case& c : ways) {
         auto& game = stage.show<QXNurvo>();

@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
 
 #include "platform/image.h"
@@ -124,8 +125,32 @@ public:
         return {};
     }
 
-private:
-    QString shown() const { return text(QAccessible::Name); }
+protected:
+    virtual QString shown() const { return text(QAccessible::Name); }
+};
+
+// A text box that takes no input (the winnings, the countdown) reads as a
+// caption named by the box, its text being what it shows. A screen reader
+// then never takes its changes for typing, as it would when they come while
+// it rests on the window after a message box closed: the winnings were said
+// once alone before the button that tells them.
+class ShownTextAccessible : public CaptionAccessible {
+public:
+    using CaptionAccessible::CaptionAccessible;
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return shown();
+        return CaptionAccessible::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = CaptionAccessible::state();
+        s.readOnly = true;
+        return s;
+    }
+
+protected:
+    QString shown() const override { return static_cast<const QLineEdit*>(widget())->text(); }
 };
 
 // A label of no size that a screen reader hears as a notification each time it
@@ -151,6 +176,9 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<FormWindow*>(object); w && w->form() && w->form()->role() == FormRole::Dialog)
         return new QAccessibleWidget(w, QAccessible::Dialog);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
+    // The boxes that take no input are disabled from the start and stay so.
+    if (auto* w = dynamic_cast<TextBoxWidget*>(object); w && controlOf(w) && !controlOf(w)->enabled())
+        return new ShownTextAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
     if (auto* w = dynamic_cast<FrameWidget*>(object)) return new ControlAccessible(w, QAccessible::Grouping);
@@ -171,6 +199,14 @@ QWidget* makeAnnouncer(QWidget& window) {
     announcer->setGeometry(0, 0, 0, 0);
     announcer->hide();
     return announcer;
+}
+
+QWidget* makeQuietSpot(QWidget& window) {
+    auto* spot = new QWidget(&window);
+    spot->setObjectName(QStringLiteral("quiet"));
+    spot->setGeometry(0, 0, 0, 0);
+    spot->setFocusPolicy(Qt::NoFocus);
+    return spot;
 }
 
 void announce(QWidget& announcer, const QString& words) {

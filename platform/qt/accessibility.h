@@ -31,6 +31,13 @@ void updateAccessibleDescription(const Control& described, QWidget& widget);
 QWidget* makeAnnouncer(QWidget& window);
 void announce(QWidget& announcer, const QString& words);
 
+// A window's quiet spot: a widget of no size, never seen, with no name, where
+// Qt's focus rests while no control of the model holds it. A screen reader
+// says nothing as the focus comes to it, where the window itself would be
+// called by its title at every question, and it hears no text that changes
+// beside it as if the player had typed it.
+QWidget* makeQuietSpot(QWidget& window);
+
 // Tells a screen reader that a picture or a caption was enabled or disabled
 // (a button's widget is enabled and disabled with it and tells it itself).
 void announceEnabledChange(QWidget& widget);

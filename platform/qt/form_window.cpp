@@ -87,6 +87,7 @@ FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(for
     build(form, this);
     stack(form);
     announcer_ = makeAnnouncer(*this);
+    quietSpot_ = makeQuietSpot(*this);
     syncForm();
     tellWindowManager(*this, form);
 }
@@ -222,13 +223,13 @@ void FormWindow::syncFocus() {
     if (Frame* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible())
         announce(*announcer_, toQString(told->wordsShown()));
     // Qt's focus follows the model's: the picture or word the reading focus
-    // rests on, else the focused control, else the window itself, so that a
-    // screen reader hears every move.
+    // rests on, else the focused control, else the window's quiet spot, so
+    // that a screen reader hears every move to a control and nothing else.
     Control* focused = form_->focus();
     Control* reading = form_->readingFocus().control();
     Control* keys = form_->keysOn();
     QWidget* target = keys ? widget(*keys) : nullptr;
-    if (!target) target = this;
+    if (!target) target = quietSpot_;
     if (focusWidget() != target || (isActiveWindow() && QApplication::focusWidget() != target))
         target->setFocus(Qt::OtherFocusReason);
     // Buttons, pictures and words draw that focus themselves: the one that
