@@ -278,10 +278,23 @@ def play(player, session, executable, questions_tsv, out):
     player.hear_exactly(GAME_WINDOW, since)
     # Tab walks the start screen's pictures: on to "Option" and round again.
     player.tab_to("'Option' on the start screen", lambda name: name == "Option", since)
-    # The option panel opens with its first word focused; "Regeln" opens as a
-    # dialog whose words Orca reads at once, each heading before its paragraph.
+    # The option panel says it opened and puts the focus on its first word;
+    # Tab meets each of its entries once, the word and its picture as one.
     since = player.press("Return")
+    player.hear_exactly("Option panel.", since)
     player.hear_exactly("Infos" + BUTTON, since)
+    ring = ["Infos"]
+    while True:
+        name = player.focused_button(player.press("Tab"), SAY_SECONDS)
+        if name == "Infos":
+            break
+        if name is None or name in ring or len(ring) > 6:
+            fail(f"Tab in the option panel went {ring} and then to {name!r}")
+        ring.append(name)
+    if ring != ["Infos", "Regeln", "Option schließen", "Option"]:
+        fail(f"Tab in the option panel went {ring}")
+    # "Regeln" opens as a dialog whose words Orca reads at once, each heading
+    # before its paragraph.
     player.tab_to("'Regeln' in the option panel", lambda name: name == "Regeln", since)
     since = player.press("Return")
     opened = player.hear("the rules dialog", lambda t: t.startswith("Regeln dialog"), since)
@@ -299,11 +312,8 @@ def play(player, session, executable, questions_tsv, out):
     since = player.press("Return")
     player.hear_exactly("Infos" + BUTTON, since)
     since = player.press("Return")
-    opened = player.hear("the info dialog", lambda t: t.startswith("Info dialog"), since)
     # Orca reads a dialog's words of three and more: not "Version 1.2".
-    if "Ein Quizspiel vom" not in opened:
-        fail(f"Orca did not read the info dialog's words: {opened!r}")
-    player.hear_exactly("OK" + BUTTON, since)
+    hear_dialog(player, "Info", "Ein Quizspiel vom QX-Nurvo-Team", since)
     since = player.press("Return")
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
@@ -343,10 +353,7 @@ def play(player, session, executable, questions_tsv, out):
     player.hear_exactly("Super, du hast alle 15 Fragen richtig beantwortet. Dein Gewinn: Kwelda.", closed)
     player.tab_to("'Cheats' on the win screen", lambda name: name == "Cheats", closed)
     since = player.press("Return")
-    opened = player.hear("the cheats dialog", lambda t: t.startswith("QX Nurvo - Cheats dialog"), since)
-    if "qzkicker" not in opened:
-        fail(f"Orca did not read the cheats dialog's words: {opened!r}")
-    player.hear_exactly("OK" + BUTTON, since)
+    hear_dialog(player, "QX Nurvo - Cheats", "qzkicker", since)
     since = player.press("Return")
 
     # The next game: its first question answered wrong.
@@ -389,6 +396,15 @@ def play(player, session, executable, questions_tsv, out):
     if code != 0:
         with open(game_errors, encoding="utf-8", errors="replace") as f:
             fail(f"the program ended with exit code {code}; it wrote:\n{f.read()[-3000:]}")
+
+
+def hear_dialog(player, title, words, since):
+    """Hears the dialog of that title open, read with `words` among its own,
+    and its OK button focused."""
+    opened = player.hear(f"the dialog {title!r}", lambda t: t.startswith(f"{title} dialog"), since)
+    if words not in opened:
+        fail(f"Orca did not read {words!r} as the dialog {title!r} opened: {opened!r}")
+    player.hear_exactly("OK" + BUTTON, since)
 
 
 def hear_question(player, level, winnings, questions, since):
