@@ -397,13 +397,16 @@ TEST_F(QtViewTest, AScreenReaderReadsTheQuestionTheAnswersTheCountdownAndTheWinn
         EXPECT_EQ(role(*answers[i]), QAccessible::Button);
         EXPECT_EQ(text(*answers[i]), q.answers[i]);
     }
-    EXPECT_EQ(text(game.Text10), "Zeit");
+    // The countdown and the winnings take no input: they read as captions,
+    // named by what they show.
+    for (const TextBox* box : {&game.Text10, &game.Text2}) EXPECT_EQ(role(*box), QAccessible::StaticText);
+    EXPECT_EQ(text(game.Text10), "30");
     EXPECT_EQ(text(game.Text10, QAccessible::Value), "30");
     stage.clock.advance(1000);
-    EXPECT_EQ(text(game.Text10, QAccessible::Value), "29");
-    EXPECT_EQ(text(game.Text2), "Dein Gewinn");
-    EXPECT_EQ(text(game.Text2, QAccessible::Value), "Bisher nichts");
+    EXPECT_EQ(text(game.Text10), "29");
+    EXPECT_EQ(text(game.Text2), "Bisher nichts");
     click(game.Commandd);
+    EXPECT_EQ(text(game.Text2), "100 Euro");
     EXPECT_EQ(text(game.Text2, QAccessible::Value), "100 Euro");
     EXPECT_EQ(text(game.Command2), "Nächste Frage");
     // The dialogs read the same way.

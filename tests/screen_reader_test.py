@@ -270,8 +270,9 @@ def play_one_question(player, pyatspi, answers):
     player.wait_for(label, "Richtig, weiter zur nächsten Frage", VERDICT_WINDOW, 10)
     player.press(player.wait_for(button, "OK", VERDICT_WINDOW, 5))
 
-    # The winnings and the countdown take no input: they read as captions.
-    winnings = player.wait_for(label, "Dein Gewinn", GAME_WINDOW, 5)
+    # The winnings and the countdown take no input: they read as captions,
+    # named by what they show.
+    winnings = player.wait_for(label, "100 Euro", GAME_WINDOW, 5)
     player.wait("the winnings to read 100 Euro", lambda: winnings.queryText().getText(0, -1) == "100 Euro", 5)
     player.wait_to_hear("the winnings", TEXT_INSERTED, label, "100 Euro", 5)
 
@@ -280,7 +281,7 @@ def play_one_question(player, pyatspi, answers):
     question_told = sorted(h[0] for h in player.heard if h[1] == label and h[3] == question)
     if question_told != [NAME_CHANGED, TEXT_INSERTED]:
         fail(f"the question was announced as {question_told}, not once as a new name and once as new text")
-    countdown = [h[3] for h in player.heard if h[0] == TEXT_INSERTED and h[2] == "Zeit"]
+    countdown = [h[3] for h in player.heard if h[0] == TEXT_INSERTED and h[1] == label and h[3].isdigit()]
     if len(countdown) != len(set(countdown)):
         fail(f"the countdown announced a value twice: {countdown}")
 

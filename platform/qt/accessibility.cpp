@@ -130,7 +130,8 @@ protected:
 };
 
 // A text box that takes no input (the winnings, the countdown) reads as a
-// caption named by the box, its text being what it shows. A screen reader
+// caption: its name and its text are what it shows, as a review of the
+// screen reads it beside the caption that names it ("Dein Gewinn:", "Zeit"). A screen reader
 // then never takes its changes for typing, as it would when they come while
 // it rests on the window after a message box closed: the winnings were said
 // once alone before the button that tells them.
@@ -139,7 +140,7 @@ public:
     using CaptionAccessible::CaptionAccessible;
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return shown();
+        if (t == QAccessible::Value || t == QAccessible::Name) return shown();
         return CaptionAccessible::text(t);
     }
 
