@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/names.h"
 #include "catalog/source.h"
@@ -46,15 +48,20 @@ private:
         return {.name = name, .left = left, .top = top, .width = 375, .height = height, .caption = text, .visible = false,
                 .backColor = colors::kWindowBackground, .foreColor = kHidden};
     }
-    static Design answerButton(const char* name, Twips left, Twips top, const char* caption) {
+    // Only the answer that a question comes up focused on is described, by the
+    // question's number, the winnings so far and the question: Tab among the
+    // answers then names each answer alone, and Tab back to the first one
+    // reads it all again. The winnings are told there alone, once a question.
+    static Design answerButton(const char* name, Twips left, Twips top, const char* caption,
+                               std::vector<const Control*> question = {}) {
         return {.name = name, .left = left, .top = top, .width = 1935, .height = 615, .caption = caption,
                 .backColor = kAnswerGreen, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Was ist die Lösung?", .describedBy = "Label1"};
+                .toolTip = "Was ist die Lösung?", .describedBy = std::move(question)};
     }
     static Design nextButton(const char* name) {
         return {.name = name, .left = 360, .top = 5160, .width = 1095, .height = 735, .caption = "Nächste &Frage",
                 .backColor = kNextBlue, .font = arial(9.75), .style = ButtonStyle::Coloured,
-                .toolTip = "Zur nächsten Frage", .describedBy = "Text2"};
+                .toolTip = "Zur nächsten Frage"};
     }
     static Design picture(const char* name, Twips left, Twips top, Twips width, Twips height, const char* resource,
                           PictureFit fit = PictureFit::OwnSize) {
@@ -68,10 +75,11 @@ private:
     }
     static Design clickablePicture(const char* name, Twips left, Twips top, Twips width, Twips height,
                                    const char* resource, const char* toolTip, const char* accessibleName,
-                                   const char* describedBy = "") {
+                                   std::vector<const Control*> describedBy = {},
+                                   const Control* sameStopAs = nullptr) {
         return {.name = name, .left = left, .top = top, .width = width, .height = height, .picture = resource,
                 .toolTip = toolTip, .pointer = PointerKind::Custom, .accessibleName = accessibleName,
-                .describedBy = describedBy};
+                .describedBy = std::move(describedBy), .sameStopAs = sameStopAs};
     }
     static Design panelLine(const char* name, Twips x1, Twips y1, Twips x2, Twips y2) {
         return {.name = name, .left = x1, .top = y1, .foreColor = 0x000000FF, .x2 = x2, .y2 = y2};
@@ -82,7 +90,7 @@ public:
     Timer Timer6{*this, {.name = "Timer6", .interval = 100}};
     CommandButton Command4{*this, {.name = "Command4", .left = 6480, .top = 6600, .width = 1455, .height = 615,
                                    .caption = "&Cheats", .font = arialBold(9.75), .toolTip = "Cheats zum Spiel",
-                                   .describedBy = "Label1"}};
+                                   .describedBy = {&Label1}}};
     TextBox Text11{*this, {.name = "Text11", .left = 120, .top = 120, .width = 1935, .height = 255, .caption = "",
                            .backColor = kNextBlue, .foreColor = colors::kBlack, .font = arial(9.75),
                            .border = false, .accessibleName = "Cheat-Kasten"}};
@@ -96,7 +104,9 @@ public:
     Timer Timer2{*this, {.name = "Timer2", .interval = 200}};
 
     Frame Frame2{*this, {.name = "Frame2", .left = 1440, .top = 7200, .width = 5655, .height = 3975,
-                         .caption = "Option", .backColor = colors::kBlack, .foreColor = 0x00FFFF00}};
+                         .caption = "Option", .backColor = colors::kBlack, .foreColor = 0x00FFFF00,
+                         // Named, so that a screen reader tells the panel as the focus enters it.
+                         .accessibleName = "Option"}};
     TextBox Text9{Frame2, cell("Text9", 4800, 1560, 375)};
     TextBox Text8{Frame2, cell("Text8", 1200, 1560, 375)};
     Timer Timer4{Frame2, {.name = "Timer4", .interval = 400}};
@@ -109,8 +119,9 @@ public:
     Image Image7{Frame2, picture("Image7", 1920, 120, 1980, 1245, assets::kPanelHeading, PictureFit::Stretch)};
     Label Label6{Frame2, link("Label6", 600, 2040, 1335, "Infos", 0x00C00000)};
     Label Label7{Frame2, link("Label7", 3720, 2040, 1575, "Regeln", 0x0000FFFF)};
-    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall, "", "Regeln")};
-    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos")};
+    Image Image5{Frame2, clickablePicture("Image5", 4320, 2640, 480, 480, assets::kRulesSmall, "", "Regeln", {},
+                                         &Label7)};
+    Image Image6{Frame2, clickablePicture("Image6", 960, 2640, 480, 480, assets::kInfoIcon, "", "Infos", {}, &Label6)};
 
     Frame Frame1{*this, {.name = "Frame1", .left = 1440, .top = 7080, .width = 5655, .height = 3495,
                          .backColor = 0x00404040, .toldWhenShown = true}};
@@ -132,17 +143,17 @@ public:
     CommandButton Commandb{*this, answerButton("Commandb", 4920, 4680, "B:")};
     CommandButton Commandc{*this, answerButton("Commandc", 1920, 5640, "C:")};
     CommandButton Commandd{*this, answerButton("Commandd", 4920, 5640, "D:")};
-    CommandButton Commanda{*this, answerButton("Commanda", 1920, 4680, "A:")};
+    CommandButton Commanda{*this, answerButton("Commanda", 1920, 4680, "A:", {&Label3, &Text2, &Label1})};
     CommandButton Command2{*this, nextButton("Command2")};
     TextBox Text2{*this, {.name = "Text2", .left = 3360, .top = 2160, .width = 2895, .height = 615,
                           .caption = "Bisher nichts", .enabled = false, .backColor = colors::kBlack,
                           .foreColor = colors::kWindowBackground, .font = arial(21.75),
                           .alignment = Alignment::Center, .border = false, .accessibleName = "Dein Gewinn"}};
     CommandButton Command1{*this, {.name = "Command1", .left = 6600, .top = 5880, .width = 1215, .height = 735,
-                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = "Label1 Text2"}};
+                                   .caption = "&Nochmal", .font = arialBold(12), .describedBy = {&Label1, &Text2}}};
     CommandButton Command3{*this, {.name = "Command3", .left = 6600, .top = 5160, .width = 1215, .height = 735,
                                    .caption = "&Ende", .backColor = colors::kButtonFace, .font = arialBold(12),
-                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = "Label1 Text2"}};
+                                   .style = ButtonStyle::Coloured, .quits = true, .describedBy = {&Label1, &Text2}}};
     Sound OLE1{*this, {.name = "OLE1", .left = 840, .top = 6960, .width = 375, .height = 375,
                        .picture = assets::kWinSound}};
     Image Image23{*this, picture("Image23", 600, 6240, 480, 480, assets::kCartoonSmall[3])};
@@ -173,7 +184,7 @@ public:
     Image Image3{*this, picture("Image3", 0, 960, 8385, 975, assets::kBanner, PictureFit::Stretch)};
     Image Image9{*this, picture("Image9", 1080, 4200, 6405, 1845, assets::kWinBanner)};
     Image Image1{*this, clickablePicture("Image1", 3000, 5520, 2775, 1785, assets::kGameStart, "Los geht´s", "Los geht´s",
-                                         "Label1 Text2")};
+                                         {&Label1, &Text2})};
     Image Image15{*this, picture("Image15", 3240, 3720, 1995, 3495, assets::kLost, PictureFit::Stretch)};
 
 private:

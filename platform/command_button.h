@@ -19,7 +19,7 @@ public:
     bool isCancel() const { return isCancel_; }
     bool quits() const { return quits_; }
     // The accelerator letter in upper case, or 0 when the caption has none.
-    char accelerator() const;
+    char accelerator() const override;
 
     void setCaption(const std::string& v);
     void setBackColor(Color v);

@@ -1,9 +1,8 @@
 #include "platform/control.h"
 
-#include <algorithm>
-
 #include "platform/form.h"
 #include "platform/runtime.h"
+#include "platform/screen_reader_text.h"
 #include "platform/view.h"
 
 namespace qx {
@@ -23,19 +22,9 @@ Control::Control(Container& parent, ControlKind kind, const Design& d)
       pointer_(d.pointer),
       accessibleName_(d.accessibleName),
       describedBy_(d.describedBy),
+      sameStopAs_(d.sameStopAs),
       announcements_(d.announcements) {
     parent.children_.push_back(this);
-}
-
-std::vector<std::string> Control::describers() const {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from < describedBy_.size()) {
-        const std::size_t end = std::min(describedBy_.find(' ', from), describedBy_.size());
-        if (end > from) out.push_back(describedBy_.substr(from, end - from));
-        from = end + 1;
-    }
-    return out;
 }
 
 void Control::changed(Property p) {
@@ -111,6 +100,8 @@ std::string_view Control::announcementFor(std::string_view text) const {
         if (a.when == text) return a.words;
     return {};
 }
+
+std::string Control::spokenText() const { return withoutMnemonic(drawnCaption()); }
 
 const std::string& Control::drawnCaption() const {
     static const std::string none;

@@ -11,6 +11,7 @@ namespace qx {
 
 class Form;
 class Container;
+class Control;
 
 // Words a screen reader announces when a control's text or caption becomes
 // the given one: the countdown speaks at a few moments, not every second.
@@ -49,12 +50,13 @@ struct Design {
     bool quits = false;
     // What a screen reader calls a control that has no caption of its own.
     std::string accessibleName;
-    // The controls of the same form, their names separated by blanks, whose
-    // captions (or, for a text box, its name and text) a screen reader reads
-    // as this one's description, those in sight in this order: an answer
-    // button is described by the question, "Nochmal" by the screen's caption
-    // and the winnings.
-    std::string describedBy;
+    // The controls of the same form whose words (Control::spokenText) a
+    // screen reader reads as this one's description, those in sight in this
+    // order: "Nochmal" is described by the screen's caption and the winnings.
+    std::vector<const Control*> describedBy;
+    // A picture beside a word that a click on it does the same as: a keyboard
+    // player meets the two as one stop, the word, while the word can be reached.
+    const Control* sameStopAs = nullptr;
     std::vector<Announcement> announcements;
     // A frame whose words a screen reader announces each time it comes into view.
     bool toldWhenShown = false;
@@ -87,9 +89,8 @@ public:
     const std::string& toolTip() const { return toolTip_; }
     PointerKind pointer() const { return pointer_; }
     const std::string& accessibleName() const { return accessibleName_; }
-    const std::string& describedBy() const { return describedBy_; }
-    // The names in describedBy, in their order.
-    std::vector<std::string> describers() const;
+    const std::vector<const Control*>& describedBy() const { return describedBy_; }
+    const Control* sameStopAs() const { return sameStopAs_; }
     // What a screen reader announces now that the control shows this text or
     // caption; empty when nothing is to be said.
     std::string_view announcementFor(std::string_view text) const;
@@ -121,6 +122,14 @@ public:
     virtual const std::string& drawnCaption() const;
     // The font of that caption, or of a text box's text; nullptr for a control without text.
     virtual const Font* textFont() const { return nullptr; }
+    // The letter that Alt presses it with, in upper case; 0 for none.
+    virtual char accelerator() const { return 0; }
+    // What a screen reader reads of it where it describes another control:
+    // the caption it draws, without accelerator marks.
+    virtual std::string spokenText() const;
+    // A screen reader reads it as text, so a change of its caption is told as
+    // changed text too.
+    virtual bool readAsText() const { return false; }
 
 protected:
     void changed(Property p);
@@ -139,7 +148,8 @@ private:
     std::string toolTip_;
     PointerKind pointer_;
     std::string accessibleName_;
-    std::string describedBy_;
+    std::vector<const Control*> describedBy_;
+    const Control* sameStopAs_;
     std::vector<Announcement> announcements_;
 };
 

@@ -151,6 +151,8 @@ void TextBox::setText(std::string_view v) {
 
 void TextBox::setNumber(int n) { setText(std::to_string(n)); }
 
+std::string TextBox::spokenText() const { return accessibleName().empty() ? text_ : accessibleName() + ": " + text_; }
+
 void TextBox::setBackColor(Color v) {
     if (backColor_ == v) return;
     backColor_ = v;

@@ -10,7 +10,7 @@ namespace qx {
 bool ReadingFocus::canRestOn(const Control& c) const {
     // Covered at its middle, it is out of reach of a click too.
     return c.clickHandler() && !form_.canTakeFocus(c) && c.reallyVisible() && c.reallyEnabled() &&
-           form_.runtime().uncovered(c);
+           form_.runtime().uncovered(c) && !(c.sameStopAs() && canRestOn(*c.sameStopAs()));
 }
 
 std::vector<Control*> ReadingFocus::ring() const {

@@ -23,7 +23,7 @@ public:
     // The picture or word it rests on, or nullptr.
     Control* control() const { return on_; }
     // A picture or word that a click would reach now and that cannot take the
-    // form's focus.
+    // form's focus, unless it is one stop with a word that can be rested on.
     bool canRestOn(const Control& c) const;
     std::vector<Control*> ring() const;
     // The ring's next (step 1) or previous (step -1) control after the one the

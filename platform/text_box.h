@@ -29,6 +29,8 @@ public:
     bool border() const { return border_; }
     void setBackColor(Color v);
     const Font* textFont() const override { return &font_; }
+    // Its text, after its name when it has one: "Dein Gewinn: 100 Euro".
+    std::string spokenText() const override;
 
     std::function<void()> onChange;
 

@@ -144,7 +144,7 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
         Control* word;
         const char* dialog;
     };
-    for (Entry e : {Entry{&g.Label6, "Info"}, {&g.Label7, "Regeln"}, {&g.Image6, "Info"}, {&g.Image5, "Regeln"}}) {
+    for (Entry e : {Entry{&g.Label6, "Info"}, {&g.Label7, "Regeln"}}) {
         p.tabTo(g, g.Image4);
         ASSERT_TRUE(p.key(g, keys::kReturn));
         ASSERT_TRUE(g.Frame2.visible());
@@ -216,8 +216,9 @@ TEST(Keyboard, TheRingIsTheTabOrderThenThePicturesAndWordsAClickReachesInReading
     ASSERT_TRUE(p.key(g, keys::kC));
     EXPECT_EQ(ring(), (Names{"Text11", "Image1", "Image4"})) << "start screen with the cheat box";
     ASSERT_TRUE(p.stage.runtime.click(g.Image4));
-    // The start picture is disabled and covered by the panel.
-    EXPECT_EQ(ring(), (Names{"Text11", "Label6", "Label7", "Image6", "Image5", "Image8", "Image4"})) << "panel";
+    // The start picture is disabled and covered by the panel; each of the
+    // panel's entries, a word with its picture below, is one stop.
+    EXPECT_EQ(ring(), (Names{"Text11", "Label6", "Label7", "Image8", "Image4"})) << "panel";
     ASSERT_TRUE(p.stage.runtime.click(g.Image8));
     ASSERT_TRUE(p.stage.runtime.click(g.Image1));
     EXPECT_EQ(ring(), Names{}) << "intro frame";
@@ -499,14 +500,14 @@ TEST(Keyboard, ArrowKeysMoveAmongThePicturesAndWordsOfTheRing) {
     p.tabTo(g, g.Image4);
     ASSERT_TRUE(p.key(g, keys::kReturn));
     ASSERT_EQ(keysOn(g), &g.Label6);
-    // "Infos" and "Regeln" side by side, each with its picture below; the
-    // closing picture below them in the middle.
+    // "Infos" and "Regeln" side by side, each one stop with its picture below;
+    // the closing picture below them in the middle.
     struct Step {
         int key;
         const Control* lands;
     };
-    for (Step s : {Step{kRight, &g.Label7}, {kDown, &g.Image5}, {kLeft, &g.Image6}, {kUp, &g.Label6},
-                   {kDown, &g.Image6}, {kDown, &g.Image8}, {kDown, &g.Image4}}) {
+    for (Step s : {Step{kRight, &g.Label7}, {kLeft, &g.Label6}, {kDown, &g.Image8}, {kUp, &g.Label7},
+                   {kDown, &g.Image8}, {kDown, &g.Image4}}) {
         ASSERT_TRUE(p.key(g, s.key));
         EXPECT_EQ(keysOn(g), s.lands) << "key " << s.key << " lands on " << (keysOn(g) ? keysOn(g)->name() : "nothing");
     }

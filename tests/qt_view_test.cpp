@@ -194,7 +194,12 @@ TEST_F(QtViewTest, AScreenReaderWritesIntoTheCheatBoxOnlyAsTypingAndNotIntoTheCo
     };
     const Case ways[] = {
         {"its value", [](QAccessibleInterface& a, const QString& t) { a.setText(QAccessible::Value, t); }},
-        {"its editable text", [](QAccessibleInterface& a, const QString& t) { a.editableTextInterface()->insertText(0, t); }},
+        // The cheat box must take it, as "Mehr Zeit" shows; a box that offers
+        // no editable text cannot be written this way at all.
+        {"its editable text",
+         [](QAccessibleInterface& a, const QString& t) {
+             if (QAccessibleEditableTextInterface* e = a.editableTextInterface()) e->insertText(0, t);
+         }},
     };
     for (const Case& c : ways) {
         auto& game = stage.show<QXNurvo>();
@@ -239,17 +244,20 @@ TEST_F(QtViewTest, QtsFocusAndTheBusFollowTheModelsFocusAndTheReadingFocus) {
     stage.random.queued = {0.0, 0.0};
     QTest::keyClick(w.focusWidget(), Qt::Key_Return);
     stage.clock.advance(2400);
-    // The new question comes up with the first answer focused and described by the question.
+    // The new question comes up with the first answer focused and described by
+    // the question's number, the winnings and the question; the other answers
+    // are named alone, so a Tab among them does not read the question again.
     EXPECT_TRUE(focused(game.Commanda));
-    EXPECT_EQ(accessible(game.Commanda)->text(QAccessible::Description).toStdString(), game.questions().question(1).text);
+    EXPECT_EQ(accessible(game.Commanda)->text(QAccessible::Description).toStdString(),
+              "1.Frage. Dein Gewinn: Bisher nichts. " + std::string(game.questions().question(1).text));
     // Keys pressed on a focused button reach the model's keys.
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(focused(game.Commandd));
+    EXPECT_EQ(accessible(game.Commandd)->text(QAccessible::Description), "");
     stage.clock.advance(Runtime::kKeyGuardMs);
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);  // question 1: D is right
     EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
     EXPECT_TRUE(focused(game.Command2));
-    EXPECT_EQ(accessible(game.Command2)->text(QAccessible::Description), "Dein Gewinn: 100 Euro");
     // The reading focus on a picture while a button holds the focus: Qt and
     // the bus follow the picture, and only the picture wears a focus mark.
     const QImage nextMarked = widget(game.Command2).grab().toImage();
@@ -390,13 +398,16 @@ TEST_F(QtViewTest, AScreenReaderReadsTheQuestionTheAnswersTheCountdownAndTheWinn
         EXPECT_EQ(role(*answers[i]), QAccessible::Button);
         EXPECT_EQ(text(*answers[i]), q.answers[i]);
     }
-    EXPECT_EQ(text(game.Text10), "Zeit");
+    // The countdown and the winnings take no input: they read as captions,
+    // named by what they show.
+    for (const TextBox* box : {&game.Text10, &game.Text2}) EXPECT_EQ(role(*box), QAccessible::StaticText);
+    EXPECT_EQ(text(game.Text10), "30");
     EXPECT_EQ(text(game.Text10, QAccessible::Value), "30");
     stage.clock.advance(1000);
-    EXPECT_EQ(text(game.Text10, QAccessible::Value), "29");
-    EXPECT_EQ(text(game.Text2), "Dein Gewinn");
-    EXPECT_EQ(text(game.Text2, QAccessible::Value), "Bisher nichts");
+    EXPECT_EQ(text(game.Text10), "29");
+    EXPECT_EQ(text(game.Text2), "Bisher nichts");
     click(game.Commandd);
+    EXPECT_EQ(text(game.Text2), "100 Euro");
     EXPECT_EQ(text(game.Text2, QAccessible::Value), "100 Euro");
     EXPECT_EQ(text(game.Command2), "Nächste Frage");
     // The dialogs read the same way.

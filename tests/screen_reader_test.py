@@ -242,7 +242,7 @@ def right_answers(questions_tsv):
 
 
 def play_one_question(player, pyatspi, answers):
-    button, label, text = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL, pyatspi.ROLE_TEXT
+    button, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL
 
     # The intro shows its start picture after six seconds.
     player.press(player.wait_for(button, "Los geht´s", INTRO_WINDOW, 20))
@@ -264,22 +264,24 @@ def play_one_question(player, pyatspi, answers):
     # was told: they must be told visible, not only showing.
     if not any(h[0] == VISIBLE_CHANGED and h[5] == answer and h[4] == 1 for h in player.heard):
         fail(f"the answer {answers[question]!r} was shown without being told visible on the bus")
-    player.wait_to_hear("the countdown's first second", TEXT_INSERTED, text, "29", 5)
+    player.wait_to_hear("the countdown's first second", TEXT_INSERTED, label, "29", 5)
     player.press(answer)
 
     player.wait_for(label, "Richtig, weiter zur nächsten Frage", VERDICT_WINDOW, 10)
     player.press(player.wait_for(button, "OK", VERDICT_WINDOW, 5))
 
-    winnings = player.wait_for(text, "Dein Gewinn", GAME_WINDOW, 5)
+    # The winnings and the countdown take no input: they read as captions,
+    # named by what they show.
+    winnings = player.wait_for(label, "100 Euro", GAME_WINDOW, 5)
     player.wait("the winnings to read 100 Euro", lambda: winnings.queryText().getText(0, -1) == "100 Euro", 5)
-    player.wait_to_hear("the winnings", TEXT_INSERTED, text, "100 Euro", 5)
+    player.wait_to_hear("the winnings", TEXT_INSERTED, label, "100 Euro", 5)
 
     # Each change is announced once: the question as a new name and a new
     # text, the countdown by its values.
     question_told = sorted(h[0] for h in player.heard if h[1] == label and h[3] == question)
     if question_told != [NAME_CHANGED, TEXT_INSERTED]:
         fail(f"the question was announced as {question_told}, not once as a new name and once as new text")
-    countdown = [h[3] for h in player.heard if h[0] == TEXT_INSERTED and h[2] == "Zeit"]
+    countdown = [h[3] for h in player.heard if h[0] == TEXT_INSERTED and h[1] == label and h[3].isdigit()]
     if len(countdown) != len(set(countdown)):
         fail(f"the countdown announced a value twice: {countdown}")
 

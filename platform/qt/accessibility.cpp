@@ -8,9 +8,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
 
-#include "platform/command_button.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/qt/control_widgets.h"
@@ -18,7 +18,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_view.h"
 #include "platform/runtime.h"
-#include "platform/text_box.h"
+#include "platform/screen_reader_text.h"
 
 namespace qx::qt {
 
@@ -58,9 +58,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Accelerator)
-            if (const Control* c = controlOf(widget()); c && c->kind() == ControlKind::CommandButton)
-                if (const char letter = static_cast<const CommandButton*>(c)->accelerator())
-                    return QStringLiteral("Alt+") + QChar(letter);
+            if (const Control* c = controlOf(widget()))
+                if (const char letter = c->accelerator()) return QStringLiteral("Alt+") + QChar(letter);
         // Only a control described by another has a description: a tooltip
         // is not read out as one.
         if (t == QAccessible::Description) return widget()->accessibleDescription();
@@ -126,8 +125,33 @@ public:
         return {};
     }
 
-private:
-    QString shown() const { return text(QAccessible::Name); }
+protected:
+    virtual QString shown() const { return text(QAccessible::Name); }
+};
+
+// A text box that takes no input (the winnings, the countdown) reads as a
+// caption: its name and its text are what it shows, as a review of the
+// screen reads it beside the caption that names it ("Dein Gewinn:", "Zeit"). A screen reader
+// then never takes its changes for typing, as it would when they come while
+// it rests on the window after a message box closed: the winnings were said
+// once alone before the button that tells them.
+class ShownTextAccessible : public CaptionAccessible {
+public:
+    using CaptionAccessible::CaptionAccessible;
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value || t == QAccessible::Name) return shown();
+        return CaptionAccessible::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = CaptionAccessible::state();
+        s.readOnly = true;
+        return s;
+    }
+
+protected:
+    QString shown() const override { return static_cast<const QLineEdit*>(widget())->text(); }
 };
 
 // A label of no size that a screen reader hears as a notification each time it
@@ -153,6 +177,9 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<FormWindow*>(object); w && w->form() && w->form()->role() == FormRole::Dialog)
         return new QAccessibleWidget(w, QAccessible::Dialog);
     if (auto* w = dynamic_cast<LabelWidget*>(object)) return new CaptionAccessible(w, QAccessible::StaticText);
+    // The boxes that take no input are disabled from the start and stay so.
+    if (auto* w = dynamic_cast<TextBoxWidget*>(object); w && controlOf(w) && !controlOf(w)->enabled())
+        return new ShownTextAccessible(w, QAccessible::StaticText);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
     if (auto* w = dynamic_cast<FrameWidget*>(object)) return new ControlAccessible(w, QAccessible::Grouping);
@@ -173,6 +200,14 @@ QWidget* makeAnnouncer(QWidget& window) {
     announcer->setGeometry(0, 0, 0, 0);
     announcer->hide();
     return announcer;
+}
+
+QWidget* makeQuietSpot(QWidget& window) {
+    auto* spot = new QWidget(&window);
+    spot->setObjectName(QStringLiteral("quiet"));
+    spot->setGeometry(0, 0, 0, 0);
+    spot->setFocusPolicy(Qt::NoFocus);
+    return spot;
 }
 
 void announce(QWidget& announcer, const QString& words) {
@@ -212,49 +247,23 @@ void announceVisibility(QWidget& widget) {
     bus.send(signal);
 }
 
-QString withoutMnemonic(const std::string& caption) {
-    QString out;
-    const QString in = toQString(caption);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == u'&' && i + 1 < in.size()) ++i;
-        out += in[i];
-    }
-    return out;
-}
-
 void updateAccessibleName(const Control& control, QWidget& widget) {
-    QString name = toQString(control.accessibleName());
-    if (name.isEmpty()) name = withoutMnemonic(control.drawnCaption());
-    if (name.isEmpty()) name = toQString(control.toolTip());
+    const QString name = toQString(screenReaderName(control));
     const QString old = widget.accessibleName();
     if (old == name) return;
     // Qt tells the bus of the new name itself.
     widget.setAccessibleName(name);
     // A caption is read as text as well; what nobody can see is not
     // announced, as the parked intro frame changes unseen after each answer.
-    if (control.kind() != ControlKind::Label || !widget.isVisible()) return;
+    if (!control.readAsText() || !widget.isVisible()) return;
     QAccessibleTextUpdateEvent text(&widget, 0, old, name);
     QAccessible::updateAccessibility(&text);
 }
 
 void updateAccessibleDescription(const Control& described, QWidget& widget) {
-    QString said;
-    for (const std::string& name : described.describers()) {
-        const Control* describer = described.form().find(name);
-        // What is not in sight, as the winnings before the first game, is not read.
-        if (!describer || !describer->reallyVisible()) continue;
-        QString text = withoutMnemonic(describer->drawnCaption());
-        if (describer->kind() == ControlKind::TextBox) {
-            text = toQString(static_cast<const TextBox&>(*describer).text());
-            if (!describer->accessibleName().empty()) text = toQString(describer->accessibleName()) + QStringLiteral(": ") + text;
-        }
-        if (text.isEmpty()) continue;
-        // One sentence each: a full stop where the caption ends without one.
-        if (!said.isEmpty()) said += QStringLiteral(".!?:").contains(said.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
-        said += text;
-    }
     // Qt tells the bus of the new description itself.
-    if (widget.accessibleDescription() != said) widget.setAccessibleDescription(said);
+    if (const QString said = toQString(screenReaderDescription(described)); widget.accessibleDescription() != said)
+        widget.setAccessibleDescription(said);
 }
 
 }  // namespace qx::qt

@@ -17,20 +17,26 @@ namespace qx::qt {
 // clicks it through the runtime as the mouse would.
 void installAccessibility();
 
-// What a screen reader calls the control: its own accessible name, else its
-// caption or text, else its tooltip. A change is announced as a new name, and
-// for a caption that can be seen as changed text too.
+// Gives the widget the name a screen reader calls its control by
+// (screenReaderName). A change is announced as a new name, and for a caption
+// that can be seen as changed text too.
 void updateAccessibleName(const Control& control, QWidget& widget);
 
-// What a screen reader reads as the description of a control described by
-// others (Design::describedBy): of each describer in sight, its caption, or a
-// text box's name and text ("Dein Gewinn: 100 Euro"), one sentence each.
+// Gives the widget the description of a control described by others
+// (screenReaderDescription).
 void updateAccessibleDescription(const Control& described, QWidget& widget);
 
 // A window's announcer: a widget of no size, never seen, that a screen reader
 // hears as a notification. announce() says the words through it.
 QWidget* makeAnnouncer(QWidget& window);
 void announce(QWidget& announcer, const QString& words);
+
+// A window's quiet spot: a widget of no size, never seen, with no name, where
+// Qt's focus rests while no control of the model holds it. A screen reader
+// says nothing as the focus comes to it, where the window itself would be
+// called by its title at every question, and it hears no text that changes
+// beside it as if the player had typed it.
+QWidget* makeQuietSpot(QWidget& window);
 
 // Tells a screen reader that a picture or a caption was enabled or disabled
 // (a button's widget is enabled and disabled with it and tells it itself).
@@ -39,8 +45,5 @@ void announceEnabledChange(QWidget& widget);
 // Tells a screen reader that the widget was shown or hidden, as "visible"
 // beside the "showing" that Qt tells itself.
 void announceVisibility(QWidget& widget);
-
-// A caption without its accelerator marks.
-QString withoutMnemonic(const std::string& caption);
 
 }  // namespace qx::qt

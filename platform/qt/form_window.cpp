@@ -87,6 +87,7 @@ FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr, flagsFor(for
     build(form, this);
     stack(form);
     announcer_ = makeAnnouncer(*this);
+    quietSpot_ = makeQuietSpot(*this);
     syncForm();
     tellWindowManager(*this, form);
 }
@@ -136,7 +137,7 @@ void FormWindow::build(Container& container, QWidget* parent) {
 // Tells the controls that the given one describes of its caption or text.
 void FormWindow::describe(const Control& describer) {
     for (Control* c : form_->allControls())
-        if (const auto names = c->describers(); std::find(names.begin(), names.end(), describer.name()) != names.end())
+        if (std::ranges::find(c->describedBy(), &describer) != c->describedBy().end())
             if (QWidget* w = widget(*c)) updateAccessibleDescription(*c, *w);
 }
 
@@ -222,13 +223,13 @@ void FormWindow::syncFocus() {
     if (Frame* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible())
         announce(*announcer_, toQString(told->wordsShown()));
     // Qt's focus follows the model's: the picture or word the reading focus
-    // rests on, else the focused control, else the window itself, so that a
-    // screen reader hears every move.
+    // rests on, else the focused control, else the window's quiet spot, so
+    // that a screen reader hears every move to a control and nothing else.
     Control* focused = form_->focus();
     Control* reading = form_->readingFocus().control();
     Control* keys = form_->keysOn();
     QWidget* target = keys ? widget(*keys) : nullptr;
-    if (!target) target = this;
+    if (!target) target = quietSpot_;
     if (focusWidget() != target || (isActiveWindow() && QApplication::focusWidget() != target))
         target->setFocus(Qt::OtherFocusReason);
     // Buttons, pictures and words draw that focus themselves: the one that

@@ -57,6 +57,7 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     std::map<const QWidget*, Control*> controls_;
     QWidget* announcer_ = nullptr;
+    QWidget* quietSpot_ = nullptr;
     // A frame shown by the handler now running, to be told when it has settled.
     Frame* toldFrame_ = nullptr;
     bool placed_ = false;

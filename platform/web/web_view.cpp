@@ -13,6 +13,7 @@
 #include "platform/label.h"
 #include "platform/line.h"
 #include "platform/runtime.h"
+#include "platform/screen_reader_text.h"
 #include "platform/text_box.h"
 
 EM_JS(void, qx_page_render, (const char* json), { Module.qxRender(UTF8ToString(json)); });
@@ -62,15 +63,6 @@ const char* kindName(ControlKind k) {
         case ControlKind::Sound: return "sound";
     }
     return "";
-}
-
-std::string withoutMnemonic(const std::string& caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-        out += caption[i];
-    }
-    return out;
 }
 
 // A small writer of JSON objects.
@@ -161,23 +153,6 @@ void writeFont(Json& j, const Font& f) {
     j.close('}');
 }
 
-// What a screen reader calls the control: its own name, else its caption, else its tooltip.
-std::string accessibleName(const Control& c) {
-    std::string name = c.accessibleName();
-    if (name.empty()) name = withoutMnemonic(c.drawnCaption());
-    if (name.empty()) name = c.toolTip();
-    return name;
-}
-
-std::string description(const Form& f, const Control& c) {
-    if (c.describedBy().empty()) return {};
-    const Control* by = f.find(c.describedBy());
-    if (!by) return {};
-    if (by->kind() != ControlKind::TextBox) return withoutMnemonic(by->drawnCaption());
-    const std::string& text = static_cast<const TextBox&>(*by).text();
-    return by->accessibleName().empty() ? text : by->accessibleName() + ": " + text;
-}
-
 void writeControls(Json& j, const Form& f, const Container& container);
 
 void writeControl(Json& j, const Form& f, const Control& c) {
@@ -190,7 +165,7 @@ void writeControl(Json& j, const Form& f, const Control& c) {
     j.field("visible", c.visible()).field("enabled", c.reallyEnabled());
     j.field("clickable", c.clickHandler() != nullptr);
     j.field("tip", c.toolTip()).field("pointer", c.pointer() == PointerKind::Custom);
-    j.field("accName", accessibleName(c)).field("desc", description(f, c));
+    j.field("accName", screenReaderName(c)).field("desc", screenReaderDescription(c));
     switch (kind) {
         case ControlKind::Label: {
             const auto& l = static_cast<const Label&>(c);

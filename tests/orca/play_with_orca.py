@@ -4,10 +4,12 @@ keyboard alone plays, and every step waits for what Orca says.
 
     play_with_orca.py GAME_EXECUTABLE QUESTIONS_TSV OUTPUT_FOLDER
 
-Intro, start screen, a question answered right (found from the question Orca
-reads and the answer it speaks under the focus), the verdict, the winnings,
-the next question answered wrong, the lost screen, "Nochmal", a question
-whose countdown runs out (Orca tells the time left at 10 and 5 and when it is
+Intro, start screen, the option panel with the rules and the info dialog, a
+whole game won (each question found from what Orca reads with the first
+answer: its number, the winnings and the question, said once and not again
+as Tab walks the answers; no window title and no winnings alone on the way),
+the win screen and the cheats dialog, "Nochmal", a question answered wrong,
+the lost screen, "Nochmal", a question whose countdown runs out (Orca tells the time left at 10 and 5 and when it is
 up), the lost screen again, "Ende", and the program ending by itself with 0. Keys are real X key events; no pointer is used.
 
 Starts its own virtual screen with a window manager, a private D-Bus session
@@ -164,6 +166,9 @@ class Player:
 
 
 BUTTON = " push button."
+# The winnings before each of the fifteen questions of a game.
+WINNINGS = ["Bisher nichts", "100 Euro", "200 Euro", "300 Euro", "500 Euro", "1000 Euro", "2000 Euro", "4000 Euro",
+            "8000 Euro", "16000 Euro", "32000 Euro", "64000 Euro", "125000 Euro", "250000 Euro", "500000 Euro"]
 
 
 def is_button(text):
@@ -253,10 +258,6 @@ def leak_check(out):
 
 def play(player, session, executable, questions_tsv, out):
     questions = catalog(questions_tsv)
-
-    def a_question(text):
-        return text in questions
-
     since = player.mark()
     game_errors = os.path.join(out, "game-stderr.txt")
     with open(game_errors, "w") as errors:
@@ -277,10 +278,23 @@ def play(player, session, executable, questions_tsv, out):
     player.hear_exactly(GAME_WINDOW, since)
     # Tab walks the start screen's pictures: on to "Option" and round again.
     player.tab_to("'Option' on the start screen", lambda name: name == "Option", since)
-    # The option panel opens with its first word focused; "Regeln" opens as a
-    # dialog whose words Orca reads at once, each heading before its paragraph.
+    # The option panel says it opened and puts the focus on its first word;
+    # Tab meets each of its entries once, the word and its picture as one.
     since = player.press("Return")
+    player.hear_exactly("Option panel.", since)
     player.hear_exactly("Infos" + BUTTON, since)
+    ring = ["Infos"]
+    while True:
+        name = player.focused_button(player.press("Tab"), SAY_SECONDS)
+        if name == "Infos":
+            break
+        if name is None or name in ring or len(ring) > 6:
+            fail(f"Tab in the option panel went {ring} and then to {name!r}")
+        ring.append(name)
+    if ring != ["Infos", "Regeln", "Option schließen", "Option"]:
+        fail(f"Tab in the option panel went {ring}")
+    # "Regeln" opens as a dialog whose words Orca reads at once, each heading
+    # before its paragraph.
     player.tab_to("'Regeln' in the option panel", lambda name: name == "Regeln", since)
     since = player.press("Return")
     opened = player.hear("the rules dialog", lambda t: t.startswith("Regeln dialog"), since)
@@ -293,23 +307,65 @@ def play(player, session, executable, questions_tsv, out):
     since = player.press("Return")
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
+    # The info dialog too, from the panel opened again.
+    player.tab_to("'Option' after the rules", lambda name: name == "Option", since)
+    since = player.press("Return")
+    player.hear_exactly("Infos" + BUTTON, since)
+    since = player.press("Return")
+    # Orca reads a dialog's words of three and more: not "Version 1.2".
+    hear_dialog(player, "Info", "Ein Quizspiel vom QX-Nurvo-Team", since)
+    since = player.press("Return")
+    player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
+
+    # A whole game won: each question is told once, with its number and the
+    # winnings so far, as the first answer takes the focus.
     since = player.press("Return")
     # The intro frame is told with its prize as it comes into view.
     player.hear_exactly("notification Bei der ersten Frage geht es um 100 Euro.", since)
-    first = player.hear("a question of the catalog", a_question, since)
-    answers, right = questions[first]
-    answer = play_question(player, first, answers, right, since)
-    player.hear_exactly("Richtig, weiter zur nächsten Frage.", answer)
+    asked = set()
+    quiet = since
+    for level in range(1, 16):
+        winnings = WINNINGS[level - 1]
+        question = hear_question(player, level, winnings, questions, since)
+        if question in asked:
+            fail(f"the question {question!r} was put twice in one game")
+        asked.add(question)
+        # No window title as the question comes, and no winnings of their own
+        # from the verdict on: they are told once, with the question.
+        noise = [t for _, t in player.orca.heard[since:] if t == GAME_WINDOW]
+        noise += [t for _, t in player.orca.heard[quiet:] if t == winnings]
+        if noise:
+            fail(f"Orca said {noise} before question {level}")
+        answers, right = questions[question]
+        answer = play_question(player, question, answers, right, since, read=level == 1)
+        if level < 15:
+            player.hear_exactly("Richtig, weiter zur nächsten Frage.", answer)
+            player.hear_exactly("OK" + BUTTON, answer)
+            quiet = player.press("Return")
+            player.tab_to("'Nächste Frage'", lambda name: name == "Nächste Frage", quiet)
+            since = player.press("Return")
+            if level == 1:
+                player.hear_exactly("notification Bei der nächsten Frage geht es um 200 Euro.", since)
+    player.hear_exactly("Richtig, du hast alle Fragen richtig beantwortet; HERZLICHEN GLÜCKWUNSCH.", answer)
     player.hear_exactly("OK" + BUTTON, answer)
     closed = player.press("Return")
-    player.hear("the winnings of 100 Euro", lambda t: "100 Euro" in t, closed)
-
-    player.tab_to("'Nächste Frage'", lambda name: name == "Nächste Frage", closed)
+    player.hear_exactly("Nochmal" + BUTTON, closed)
+    player.hear_exactly("Super, du hast alle 15 Fragen richtig beantwortet. Dein Gewinn: Kwelda.", closed)
+    player.tab_to("'Cheats' on the win screen", lambda name: name == "Cheats", closed)
     since = player.press("Return")
-    player.hear_exactly("notification Bei der nächsten Frage geht es um 200 Euro.", since)
-    second = player.hear("the next question of the catalog", lambda t: a_question(t) and t != first, since)
-    answers, right = questions[second]
-    answer = play_question(player, second, answers, next(a for a in sorted(answers) if a != right), since)
+    hear_dialog(player, "QX Nurvo - Cheats", "qzkicker", since)
+    since = player.press("Return")
+
+    # The next game: its first question answered wrong.
+    player.tab_to("'Nochmal' on the win screen", lambda name: name == "Nochmal", since)
+    since = player.press("Return")
+    player.tab_to("'Los geht´s' after the win", lambda name: name == "Los geht´s", since)
+    since = player.press("Return")
+    player.hear_exactly("notification Bei der ersten Frage geht es um 100 Euro.", since)
+    question = hear_question(player, 1, "Bisher Nichts", questions, since)
+    answers, right = questions[question]
+    answer = play_question(player, question, answers, next(a for a in sorted(answers) if a != right), since,
+                           read=False)
     player.hear_exactly("Falsch, du hast alles verloren.", answer)
     player.hear_exactly("OK" + BUTTON, answer)
 
@@ -323,7 +379,7 @@ def play(player, session, executable, questions_tsv, out):
     player.tab_to("'Los geht´s' after 'Nochmal'", lambda name: name == "Los geht´s", since)
     player.hear_exactly("Der nächste Versuch !!! Dein Gewinn: Bisher Nichts.", since)
     since = player.press("Return")
-    player.hear("a question of the catalog", a_question, since)
+    hear_question(player, 1, "Bisher Nichts", questions, since)
     for said in ("notification Zeit: noch 10.", "notification Zeit: noch 5.", "notification Zeit abgelaufen."):
         player.hear_exactly(said, since, 60)
     # The winnings of the lost screen are told with its caption.
@@ -342,17 +398,45 @@ def play(player, session, executable, questions_tsv, out):
             fail(f"the program ended with exit code {code}; it wrote:\n{f.read()[-3000:]}")
 
 
-def play_question(player, question, answers, choice, since):
-    """Tabs to the answer `choice`, hearing each answer Orca names with the
-    question, and presses it; the place from which on the verdict is heard."""
+def hear_dialog(player, title, words, since):
+    """Hears the dialog of that title open, read with `words` among its own,
+    and its OK button focused."""
+    opened = player.hear(f"the dialog {title!r}", lambda t: t.startswith(f"{title} dialog"), since)
+    if words not in opened:
+        fail(f"Orca did not read {words!r} as the dialog {title!r} opened: {opened!r}")
+    player.hear_exactly("OK" + BUTTON, since)
+
+
+def hear_question(player, level, winnings, questions, since):
+    """Hears the first answer focused and, as its description, the question's
+    number, the winnings so far and a question of the catalog; the question."""
+    told = re.compile(rf"{level}\.Frage\. Dein Gewinn: {re.escape(winnings)}\. (.+)")
+
+    def a_question(text):
+        found = told.fullmatch(text)
+        return found is not None and found.group(1) in questions
+
+    return told.fullmatch(player.hear(f"question {level} with the winnings {winnings!r}", a_question, since)).group(1)
+
+
+def play_question(player, question, answers, choice, since, read):
+    """Tabs to the answer `choice`, hearing each answer Orca names, and
+    presses it; the place from which on the verdict is heard. The question is
+    not read again on the way. With `read`, Orca's review reads the screen
+    first."""
     def an_answer(name):
         if name not in answers:
             fail(f"Orca named the button {name!r} while the answers to {question!r} are {sorted(answers)}")
         return name == choice
 
     # Before any Tab: the answers not yet focused are read as the screen shows them.
-    read_screen(player, question, answers)
+    if read:
+        read_screen(player, question, answers)
+    tabs = player.mark()
     player.tab_to(f"the answer {choice!r}", an_answer, since, tabs=8)
+    repeated = [t for _, t in player.orca.heard[tabs:] if question in t]
+    if repeated:
+        fail(f"Orca read the question again as the focus moved among the answers: {repeated}")
     since = player.press("Return")
     player.hear("the verdict box", lambda t: t == "alert QX Nurvo.", since)
     return since
