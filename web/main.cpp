@@ -27,7 +27,7 @@ struct Program {
     web::WebSoundPlayer sound;
     Runtime runtime;
     web::WebView view{runtime};
-    web::WebMessageBox messageBox{view};
+    web::WebMessageBox messageBox{view, runtime};
 
     Program() : runtime({clock, messageBoxRef(), random, sound}) { registerForms(runtime, catalog::Source::builtIn()); }
 
@@ -51,7 +51,9 @@ EMSCRIPTEN_KEEPALIVE void qx_start() {
 EMSCRIPTEN_KEEPALIVE void qx_fire(int timer) { program->clock.fire(timer); }
 EMSCRIPTEN_KEEPALIVE void qx_click_at(std::uintptr_t form, int x, int y) { program->view.clickAt(form, x, y); }
 EMSCRIPTEN_KEEPALIVE void qx_click(std::uintptr_t control) { program->view.click(control); }
-EMSCRIPTEN_KEEPALIVE void qx_key(std::uintptr_t form, int code, int shift) { program->view.pressKey(form, code, shift); }
+EMSCRIPTEN_KEEPALIVE void qx_key(std::uintptr_t form, int code, int shift, int repeated) {
+    program->view.pressKey(form, code, shift, repeated ? KeyRepeat::AutoRepeat : KeyRepeat::Fresh);
+}
 EMSCRIPTEN_KEEPALIVE void qx_accelerator(std::uintptr_t form, int letter, int shift) {
     program->view.pressAccelerator(form, static_cast<char>(letter), shift);
 }

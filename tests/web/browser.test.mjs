@@ -286,6 +286,17 @@ test("the option panel opens the about and the rules dialog, each closed with it
 // the player (a stray key meant for the last screen); a player pauses that long.
 const pastTheKeyGuard = () => new Promise((resolve) => setTimeout(resolve, 600));
 
+// Walks with Tab to an answer button that is not the right one.
+async function tabToWrongAnswer(page) {
+  const key = rightLetter.get(await text(page, "QXNurvo", "Label1"));
+  for (let i = 0; i < 8; ++i) {
+    const on = await page.$eval(":focus", (el) => el.dataset.name || "");
+    if (/^Command[abcd]$/.test(on) && on !== "Command" + key.toLowerCase()) break;
+    await page.keyboard.press("Tab");
+  }
+  assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+}
+
 test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the box, Alt+N", async () => {
   const { page, noise, context } = await open();
   await page.focus("#play");
@@ -310,13 +321,7 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   await page.keyboard.press("Enter");
   await waitForQuestion(page);
   // Tab to a wrong answer, and press it with Space; Enter closes the box.
-  const key = rightLetter.get(await text(page, "QXNurvo", "Label1"));
-  for (let i = 0; i < 8; ++i) {
-    const on = await page.$eval(":focus", (el) => el.dataset.name || "");
-    if (/^Command[abcd]$/.test(on) && on !== "Command" + key.toLowerCase()) break;
-    await page.keyboard.press("Tab");
-  }
-  assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+  await tabToWrongAnswer(page);
   await pastTheKeyGuard();
   await page.keyboard.press("Space");
   await page.waitForSelector("#modal:not([hidden])");
@@ -329,6 +334,36 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   await page.keyboard.press("KeyN");
   await page.keyboard.up("Alt");
   await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("a held Enter that answered leaves the verdict open; a fresh Enter after 0.6 s closes it", async () => {
+  const { page, noise, context } = await open();
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  const question = await text(page, "QXNurvo", "Label1");
+  await tabToWrongAnswer(page);
+  await pastTheKeyGuard();
+  // Enter goes down on the answer and stays down: the browser repeats it,
+  // ten times a second, for well over the box's half second.
+  await page.keyboard.down("Enter");
+  await page.waitForSelector("#modal:not([hidden])");
+  const opened = Date.now();
+  for (let i = 0; i < 9; ++i) {
+    await sleep(100);
+    await page.keyboard.down("Enter");
+  }
+  assert.ok(Date.now() - opened >= 800, "the key was held past the box's guard");
+  await sleep(200);
+  assert.equal(await page.$eval("#modal", (el) => el.hidden), false, "the repeating Enter left the box open");
+  assert.equal(await text(page, "QXNurvo", "Label1"), question, "the verdict has not gone on behind the box");
+  await page.keyboard.up("Enter");
+  await sleep(600);
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#modal", { hidden: true, timeout: 5000 });
+  await waitText(page, "QXNurvo", "Label1", "Verloren");
   assert.deepEqual(noise, []);
   await context.close();
 });
