@@ -105,7 +105,54 @@ var Module = {};
     latest = JSON.parse(json);
     draw(latest);
   };
-  Module.onRuntimeInitialized = function () { playButton.disabled = false; };
+  Module.onRuntimeInitialized = function () {
+    playButton.disabled = false;
+    // ?fragen=NAME plays the question file of that name on this same site.
+    const named = new URLSearchParams(location.search).get("fragen");
+    if (named) {
+      checking(named);
+      const url = new URL(named, location.href);
+      const name = decodeURIComponent(url.pathname.split("/").pop()) || named;
+      if (url.origin !== location.origin) ownChecked(false, name + ": Eigene Fragen werden nur von dieser Seite geladen");
+      else fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(String(r.status)))))
+        .then((bytes) => checkOwn(name, bytes),
+              () => ownChecked(false, name + ": Die Datei lässt sich nicht laden"));
+    }
+  };
+
+  // --- a teacher's question file ---
+
+  const ownFile = document.getElementById("own-file");
+  const ownReport = document.getElementById("own-report");
+  // The model reads and checks the file and says what it found; only a file
+  // without faults is played, and "Spielen" waits until it has been checked.
+  function checking(name) {
+    playButton.disabled = true;
+    ownFile.disabled = true;
+    ownReport.hidden = false;
+    ownReport.textContent = name + ": wird geprüft …";
+  }
+  function checkOwn(name, bytes) {
+    checking(name);
+    Module.qxFileBytes = new Uint8Array(bytes);
+    return call("qx_questions", ["number", "string"], [bytes.byteLength, name]);
+  }
+  function ownChecked(fine, report) {
+    ownReport.hidden = false;
+    ownReport.textContent = report;
+    playButton.disabled = !fine;
+    ownFile.disabled = false;
+  }
+  Module.qxQuestionsChecked = ownChecked;
+  ownFile.addEventListener("change", () => {
+    const file = ownFile.files[0];
+    if (!file) return;
+    checking(file.name);
+    file.arrayBuffer().then((bytes) => checkOwn(file.name, bytes))
+      .catch(() => ownChecked(false, file.name + ": Die Datei lässt sich nicht lesen"));
+    // The same file chosen again, mended in the meantime, is checked again.
+    ownFile.value = "";
+  });
 
   // --- drawing ---
 

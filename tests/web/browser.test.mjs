@@ -6,8 +6,10 @@
 //   node --test tests/web/browser.test.mjs      (SITE, NPM_DIR and SOURCE_DIR from the environment)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
 
@@ -506,4 +508,93 @@ test("after one visit the game starts with the network off, and it can be instal
   assert.deepEqual(installabilityErrors.map((e) => e.errorId), []);
   assert.deepEqual(noise.filter((n) => !n.startsWith("request failed")), []);
   await page.close();
+});
+
+// A teacher's own questions: the example, whose level 1 has one question that
+// the built-in catalog does not have, so it is the first one asked.
+const FIRST_OWN_QUESTION = "Wie viele Beine hat eine Spinne?";
+const ALL_FINE = "15 Fragen in 15 Stufen, alles in Ordnung";
+
+// The example as LibreOffice Calc saves it as its own workbook, made by
+// LibreOffice itself from the example's CSV as tests/libreoffice_test.sh
+// makes it; null where LibreOffice is not installed.
+function libreOfficeWorkbook() {
+  if (!existsSync("/usr/bin/soffice")) return null;
+  const work = mkdtempSync(join(tmpdir(), "qx-workbook-"));
+  execFileSync("/usr/bin/soffice", [`-env:UserInstallation=file://${work}/profile`, "--headless",
+    "--infilter=CSV:59,34,76,1", "--convert-to", "ods", "--outdir", work, join(SOURCE, "catalog/examples/beispiel.csv")],
+  { env: { ...process.env, LANG: "C.UTF-8", LC_ALL: "C.UTF-8" }, timeout: 180000, stdio: "ignore" });
+  const file = join(work, "beispiel.ods");
+  return existsSync(file) ? file : null;
+}
+
+async function chooseFile(page, path) {
+  const input = await page.$("#own-file");
+  await input.uploadFile(path);
+}
+
+// What the page says of the chosen file once it has been checked; its last line must be `last`.
+async function ownReport(page, last) {
+  await page.waitForFunction(() => {
+    const report = document.getElementById("own-report");
+    return !report.hidden && !report.textContent.endsWith("wird geprüft …");
+  }, { timeout: 20000 });
+  const report = await page.$eval("#own-report", (el) => el.textContent);
+  assert.equal(report.split("\n").pop(), last, report);
+  return report;
+}
+
+// Plays the first question of a checked file, and answers it right by the file's key.
+async function playOwnFirstQuestion(page) {
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  assert.equal(await text(page, "QXNurvo", "Label1"), FIRST_OWN_QUESTION);
+  await click(page, "QXNurvo", "Commandb");
+  await closeBox(page, "Richtig, weiter zur nächsten Frage");
+}
+
+test("a teacher's file chosen before Spielen is read and played: LibreOffice's workbook and CSV, a tab file", async (t) => {
+  const workbook = libreOfficeWorkbook();
+  const files = [
+    [join(SOURCE, "catalog/examples/beispiel.tsv"), "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt"],
+    [join(SOURCE, "catalog/examples/beispiel.csv"), "Gelesen als UTF-8, die Spalten durch »;« getrennt"],
+  ];
+  if (workbook) files.push([workbook, "Gelesen als Arbeitsmappe (ODS), ihre erste Tabelle"]);
+  else t.diagnostic("LibreOffice is not installed: its workbook is not played here");
+  for (const [path, howRead] of files) {
+    const name = path.split("/").pop();
+    const { page, noise, context } = await open();
+    await chooseFile(page, path);
+    const report = await ownReport(page, `${name}: ${ALL_FINE}`);
+    assert.equal(report.split("\n")[0], howRead, `${name}: how it was read`);
+    await playOwnFirstQuestion(page);
+    assert.deepEqual(noise, [], name);
+    await context.close();
+  }
+});
+
+test("a teacher's file with a fault is not played until another file is chosen; ?fragen= names one on the site",
+     async () => {
+  const { page, noise, context } = await open();
+  // The example with a right answer that names none of the four.
+  const work = mkdtempSync(join(tmpdir(), "qx-own-"));
+  const faulty = join(work, "fragen.tsv");
+  writeFileSync(faulty, readFileSync(join(SOURCE, "catalog/examples/beispiel.tsv"), "utf8")
+    .replace("Vier\tB", "Vier\tE"));
+  await chooseFile(page, faulty);
+  const report = await ownReport(page, "fragen.tsv: 1 Fehler, die Datei wird so nicht gespielt");
+  assert.match(report, /^fragen\.tsv: Zeile 2 \(„Wie viele Beine …“\): .*A, B, C oder D/m);
+  assert.equal(await page.$eval("#play", (b) => b.disabled), true, "a faulty file is not played");
+  await checkAccessibility(page, "the start page with a faulty file");
+  await chooseFile(page, join(SOURCE, "catalog/examples/beispiel.tsv"));
+  await ownReport(page, `beispiel.tsv: ${ALL_FINE}`);
+  await playOwnFirstQuestion(page);
+  // The example served beside the page, named in the address.
+  await page.goto(origin + "?fragen=beispiel.tsv");
+  await ownReport(page, `beispiel.tsv: ${ALL_FINE}`);
+  await page.waitForSelector("#play:not([disabled])");
+  await playOwnFirstQuestion(page);
+  assert.deepEqual(noise, []);
+  await context.close();
 });
