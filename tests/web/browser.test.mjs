@@ -19,17 +19,19 @@ const require = createRequire(join(process.env.NPM_DIR, "package.json"));
 const puppeteer = require("puppeteer-core");
 const { PNG } = require("pngjs");
 const AXE = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+// Where the page's screens are written, beside the desktop's.
 const SHOTS = process.env.SHOTS_DIR;
 // The rules dialog and the cheat list are small print on black, a third of
-// them text: the browser's antialiasing, lighter than the desktop's and its
-// glyphs a fraction of a pixel apart, costs more there than on any other
-// screen (about 90 %). Pictures, colours and places count there all the same.
+// them text (about 90 %, where other screens reach 95 % and more). The
+// desktop draws each glyph hinted to whole pixels at whole-pixel advances;
+// Chromium hints as the system's font settings say (on Debian only
+// vertically), and even fully hinted it places the glyphs at their unhinted
+// advances, so that each line drifts apart from the desktop's by a pixel or
+// two, and a paragraph of the rules wraps one word earlier. Nothing a page
+// can say (text-rendering, font-kerning, font-smoothing) changes how Chromium
+// rasterises or places glyphs. Pictures, colours and places count there all
+// the same.
 const SMALL_PRINT_SHARE = 0.88;
-// The wobbling answers move ten times a second and the corner pictures turn
-// five times a second: the browser's picture is taken within a tick of the
-// desktop's moment, and holds another question, so its buttons and corners
-// may stand a step apart (about 91 %).
-const WOBBLE_SHARE = 0.88;  // where the page's screens are written, beside the desktop's
 
 let server, browser, origin;
 
@@ -166,6 +168,17 @@ async function compare(page, form, name, least = 0.95, taken = null) {
   console.log(`# ${name}: ${(100 * share).toFixed(2)} % of the pixels match the desktop's`);
   assert.ok(share >= least, `${name}: ${(100 * share).toFixed(2)} % of the pixels within 24 levels, want ${100 * least} %`);
   return share;
+}
+
+// For a screen that lasts only a tick: `clientAt(arg)`, run in the page at
+// each frame, answers the form's client rectangle once the screen stands as
+// the desktop's picture shows it, else null. The picture is taken in one call
+// that moment, before the next tick.
+async function compareWhen(page, capture, form, name, clientAt, arg) {
+  const rect = await page.waitForFunction(clientAt, { polling: "raf", timeout: 5000 }, arg)
+    .then((handle) => handle.jsonValue());
+  const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
+  return compare(page, form, name, 0.95, Buffer.from(data, "base64"));
 }
 
 // Every control in the accessibility tree with its role and name, and axe-core's findings.
@@ -453,7 +466,15 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await sleep(1200);
   shares["16-cartoon-intro-frame"] = await compare(page, "QXNurvo", "16-cartoon-intro-frame");
   await waitForQuestion(page);
-  shares["17-cartoon-wobble"] = await compare(page, "QXNurvo", "17-cartoon-wobble", WOBBLE_SHARE);
+  // The desktop's picture shows the wobble's third step (its counter, the
+  // hidden Text12, at 3): the browser's is taken at the same step.
+  const capture = await page.createCDPSession();
+  shares["17-cartoon-wobble"] = await compareWhen(page, capture, "QXNurvo", "17-cartoon-wobble", (wobble) => {
+    const step = document.querySelector('.window[data-form="QXNurvo"] [data-name="Text12"]');
+    if (step?.value !== wobble) return null;
+    const r = document.querySelector('.window[data-form="QXNurvo"] .client').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 };
+  }, "3");
   for (let level = 1; level <= 15; ++level) {
     if (level > 1) await click(page, "QXNurvo", (await shown(page, "QXNurvo", "Command2")) ? "Command2" : "Command5");
     await answer(page, true);
@@ -470,18 +491,14 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await page.waitForSelector('.window[data-form="Ende"]');
   // The end form shrinks every tenth of a second: each picture is taken at
   // the height the desktop's was taken at.
-  // The picture is taken in one call the moment the form stands there, before its next tick.
-  const capture = await page.createCDPSession();
   for (const name of ["20-end-rising", "21-end-last"]) {
     const { height } = PNG.sync.read(readFileSync(join(SOURCE, "docs/screenshots", name + ".png")));
-    const rect = await page.waitForFunction((h) => {
+    shares[name] = await compareWhen(page, capture, "Ende", name, (h) => {
       const c = document.querySelector('.window[data-form="Ende"] .client');
       if (!c || c.offsetHeight !== h) return null;
       const r = c.getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 };
-    }, { polling: "raf", timeout: 5000 }, height).then((handle) => handle.jsonValue());
-    const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
-    shares[name] = await compare(page, "Ende", name, 0.95, Buffer.from(data, "base64"));
+    }, height);
   }
   await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 });
   await checkAccessibility(page, "the end");
