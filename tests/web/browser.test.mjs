@@ -173,12 +173,21 @@ async function compare(page, form, name, least = 0.95, taken = null) {
 // For a screen that lasts only a tick: `clientAt(arg)`, run in the page at
 // each frame, answers the form's client rectangle once the screen stands as
 // the desktop's picture shows it, else null. The picture is taken in one call
-// that moment, before the next tick.
+// that moment; on a busy machine the next tick may come first, and then, for
+// a screen that comes round again, the picture is taken anew.
 async function compareWhen(page, capture, form, name, clientAt, arg) {
-  const rect = await page.waitForFunction(clientAt, { polling: "raf", timeout: 5000 }, arg)
-    .then((handle) => handle.jsonValue());
-  const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
-  return compare(page, form, name, 0.95, Buffer.from(data, "base64"));
+  let taken = null;
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    const rect = await page.waitForFunction(clientAt, { polling: "raf", timeout: 5000 }, arg)
+      .then((handle) => handle.jsonValue(), () => null);
+    if (!rect) break;
+    const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
+    taken = Buffer.from(data, "base64");
+    // Still so after the picture: the picture shows that moment.
+    if (await page.evaluate(clientAt, arg)) break;
+  }
+  assert.ok(taken, `${name}: the screen came to stand as the desktop's picture shows it`);
+  return compare(page, form, name, 0.95, taken);
 }
 
 // Every control in the accessibility tree with its role and name, and axe-core's findings.
