@@ -62,21 +62,33 @@ var Module = {};
     audio.currentTime = 0;
     audio.play().catch(() => {});
   };
-  Module.qxMessage = function (text) {
-    return new Promise((resolve) => {
-      const before = document.activeElement;
-      modalText.textContent = text;
-      modal.hidden = false;
-      stage.inert = true;
-      modalOk.focus();
-      modalOk.onclick = () => {
-        modal.hidden = true;
-        stage.inert = false;
-        modalOk.onclick = null;
-        if (before && before.isConnected) before.focus({ preventScroll: true });
-        resolve();
-      };
-    });
+  // The message box: the model opens it, then waits for each press on it (a
+  // click on OK, or Enter, Space or Esc with whether the browser repeats a
+  // key held down), and closes it once its rule lets a press close it.
+  const BOX_OK = 0, BOX_REPEATED = 0x10000;
+  let boxPressed = null;   // hands the waiting model the next press on the box
+  let beforeBox = null;    // where the focus was when the box opened
+  function pressBox(what) {
+    const hand = boxPressed;
+    boxPressed = null;
+    if (hand) hand(what);
+  }
+  modalOk.addEventListener("click", () => pressBox(BOX_OK));
+  Module.qxMessageOpen = function (text) {
+    beforeBox = document.activeElement;
+    modalText.textContent = text;
+    modal.hidden = false;
+    stage.inert = true;
+    modalOk.focus();
+  };
+  Module.qxMessageWait = function () {
+    return new Promise((resolve) => { boxPressed = resolve; });
+  };
+  Module.qxMessageClose = function () {
+    modal.hidden = true;
+    stage.inert = false;
+    if (beforeBox && beforeBox.isConnected) beforeBox.focus({ preventScroll: true });
+    beforeBox = null;
   };
   Module.qxEnded = function () {
     ended = true;
@@ -93,7 +105,54 @@ var Module = {};
     latest = JSON.parse(json);
     draw(latest);
   };
-  Module.onRuntimeInitialized = function () { playButton.disabled = false; };
+  Module.onRuntimeInitialized = function () {
+    playButton.disabled = false;
+    // ?fragen=NAME plays the question file of that name on this same site.
+    const named = new URLSearchParams(location.search).get("fragen");
+    if (named) {
+      checking(named);
+      const url = new URL(named, location.href);
+      const name = decodeURIComponent(url.pathname.split("/").pop()) || named;
+      if (url.origin !== location.origin) ownChecked(false, name + ": Eigene Fragen werden nur von dieser Seite geladen");
+      else fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(String(r.status)))))
+        .then((bytes) => checkOwn(name, bytes),
+              () => ownChecked(false, name + ": Die Datei lässt sich nicht laden"));
+    }
+  };
+
+  // --- a teacher's question file ---
+
+  const ownFile = document.getElementById("own-file");
+  const ownReport = document.getElementById("own-report");
+  // The model reads and checks the file and says what it found; only a file
+  // without faults is played, and "Spielen" waits until it has been checked.
+  function checking(name) {
+    playButton.disabled = true;
+    ownFile.disabled = true;
+    ownReport.hidden = false;
+    ownReport.textContent = name + ": wird geprüft …";
+  }
+  function checkOwn(name, bytes) {
+    checking(name);
+    Module.qxFileBytes = new Uint8Array(bytes);
+    return call("qx_questions", ["number", "string"], [bytes.byteLength, name]);
+  }
+  function ownChecked(fine, report) {
+    ownReport.hidden = false;
+    ownReport.textContent = report;
+    playButton.disabled = !fine;
+    ownFile.disabled = false;
+  }
+  Module.qxQuestionsChecked = ownChecked;
+  ownFile.addEventListener("change", () => {
+    const file = ownFile.files[0];
+    if (!file) return;
+    checking(file.name);
+    file.arrayBuffer().then((bytes) => checkOwn(file.name, bytes))
+      .catch(() => ownChecked(false, file.name + ": Die Datei lässt sich nicht lesen"));
+    // The same file chosen again, mended in the meantime, is checked again.
+    ownFile.value = "";
+  });
 
   // --- drawing ---
 
@@ -441,8 +500,12 @@ var Module = {};
 
   document.addEventListener("keydown", (e) => {
     if (!modal.hidden) {
-      // The box has one button: Enter, Space and Esc close it; Tab stays on it.
-      if (e.key === "Enter" || e.key === " " || e.key === "Escape") { e.preventDefault(); modalOk.click(); }
+      // The box has one button: Enter, Space and Esc go to the model, which
+      // says whether they close it; Tab stays on it.
+      if (e.key === "Enter" || e.key === " " || e.key === "Escape") {
+        e.preventDefault();
+        pressBox(KEY[e.key] | (e.repeat ? BOX_REPEATED : 0));
+      }
       else if (e.key === "Tab") e.preventDefault();
       return;
     }
@@ -465,7 +528,7 @@ var Module = {};
     if (inBox && code !== KEY.Tab && code !== KEY.Enter && code !== KEY.Escape) return;
     e.preventDefault();
     if (code === KEY.Tab || code === KEY.Enter || code === KEY[" "] || code === KEY.Escape) keyboardUsed = true;
-    call("qx_key", ["number", "number", "number"], [f.id, code, shift]);
+    call("qx_key", ["number", "number", "number", "number"], [f.id, code, shift, e.repeat ? 1 : 0]);
   });
 
   playButton.addEventListener("click", () => {

@@ -21,6 +21,7 @@ export const TYPES = {
   ".cur": "image/x-icon",
   ".wav": "audio/wav",
   ".ttf": "font/ttf",
+  ".tsv": "text/tab-separated-values; charset=utf-8",
 };
 
 // Starts serving; resolves to the server once it listens. Every response is

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "platform/runtime.h"
 #include "platform/timer.h"
 #include "platform/web/web_view.h"
 
@@ -10,7 +11,9 @@ EM_JS(void, qx_page_schedule, (int id, int ms), { Module.qxSchedule(id, ms); });
 EM_JS(void, qx_page_cancel, (int id), { Module.qxCancel(id); });
 EM_JS(double, qx_page_now, (), { return Date.now(); });
 EM_JS(void, qx_page_play, (const char* name), { Module.qxPlay(UTF8ToString(name)); });
-EM_ASYNC_JS(void, qx_page_message, (const char* text), { await Module.qxMessage(UTF8ToString(text)); });
+EM_JS(void, qx_page_message_open, (const char* text), { Module.qxMessageOpen(UTF8ToString(text)); });
+EM_ASYNC_JS(int, qx_page_message_wait, (), { return await Module.qxMessageWait(); });
+EM_JS(void, qx_page_message_close, (), { Module.qxMessageClose(); });
 
 namespace qx::web {
 
@@ -42,7 +45,16 @@ void WebClock::fire(int id) {
 void WebMessageBox::show(const std::string& text) {
     // What the handler wrote before the box is on the screen behind it.
     view_.render();
-    qx_page_message(text.c_str());
+    qx_page_message_open(text.c_str());
+    // A click on OK closes the box; a key closes it only as the runtime's rule
+    // for the box's keys allows, as on the desktop.
+    for (;;) {
+        const int pressed = qx_page_message_wait();
+        if (pressed == kOkClicked) break;
+        const KeyRepeat repeat = pressed & kRepeated ? KeyRepeat::AutoRepeat : KeyRepeat::Fresh;
+        if (runtime_.keyClosesMessage(pressed & ~kRepeated, repeat)) break;
+    }
+    qx_page_message_close();
 }
 
 void WebSoundPlayer::play(const std::string& sound) { qx_page_play(sound.c_str()); }

@@ -6,6 +6,10 @@
 
 #include "platform/services.h"
 
+namespace qx {
+class Runtime;
+}
+
 namespace qx::web {
 
 class WebView;
@@ -29,14 +33,21 @@ private:
 };
 
 // The page's modal box: the handler that opens it waits (WebAssembly's stack
-// is unwound and rewound around the wait) until the player has pressed OK.
+// is unwound and rewound around each wait) until the player has clicked OK,
+// or pressed a key that the runtime lets close it.
 class WebMessageBox : public MessageBox {
 public:
-    explicit WebMessageBox(WebView& view) : view_(view) {}
+    WebMessageBox(WebView& view, const Runtime& runtime) : view_(view), runtime_(runtime) {}
     void show(const std::string& text) override;
+
+    // What the page hands back from a wait: 0 for OK clicked, else the key's
+    // code, with kRepeated set when the browser repeats a key held down.
+    static constexpr int kOkClicked = 0;
+    static constexpr int kRepeated = 0x10000;
 
 private:
     WebView& view_;
+    const Runtime& runtime_;
 };
 
 // Plays a sound file served beside the page, under its resource name.

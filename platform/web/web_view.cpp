@@ -284,8 +284,8 @@ void WebView::click(std::uintptr_t control) {
     if (Control* c = controlOf(control)) runtime_.click(*c);
 }
 
-void WebView::pressKey(std::uintptr_t form, int keyCode, int shift) {
-    if (Form* f = formOf(form)) runtime_.pressKey(*f, keyCode, shift);
+void WebView::pressKey(std::uintptr_t form, int keyCode, int shift, KeyRepeat repeat) {
+    if (Form* f = formOf(form)) runtime_.pressKey(*f, keyCode, shift, repeat);
 }
 
 void WebView::pressAccelerator(std::uintptr_t form, char letter, int shift) {

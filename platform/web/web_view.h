@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/types.h"
 #include "platform/view.h"
 
 namespace qx {
@@ -30,7 +31,7 @@ public:
     // --- input from the page; pixels are from the form's client area ---
     void clickAt(std::uintptr_t form, int x, int y);
     void click(std::uintptr_t control);
-    void pressKey(std::uintptr_t form, int keyCode, int shift);
+    void pressKey(std::uintptr_t form, int keyCode, int shift, KeyRepeat repeat);
     void pressAccelerator(std::uintptr_t form, char letter, int shift);
     void edit(std::uintptr_t control, const std::string& text);
     void focus(std::uintptr_t control);

@@ -6,8 +6,10 @@
 //   node --test tests/web/browser.test.mjs      (SITE, NPM_DIR and SOURCE_DIR from the environment)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../../web/serve.mjs";
 
@@ -17,17 +19,19 @@ const require = createRequire(join(process.env.NPM_DIR, "package.json"));
 const puppeteer = require("puppeteer-core");
 const { PNG } = require("pngjs");
 const AXE = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+// Where the page's screens are written, beside the desktop's.
 const SHOTS = process.env.SHOTS_DIR;
 // The rules dialog and the cheat list are small print on black, a third of
-// them text: the browser's antialiasing, lighter than the desktop's and its
-// glyphs a fraction of a pixel apart, costs more there than on any other
-// screen (about 90 %). Pictures, colours and places count there all the same.
+// them text (about 90 %, where other screens reach 95 % and more). The
+// desktop draws each glyph hinted to whole pixels at whole-pixel advances;
+// Chromium hints as the system's font settings say (on Debian only
+// vertically), and even fully hinted it places the glyphs at their unhinted
+// advances, so that each line drifts apart from the desktop's by a pixel or
+// two, and a paragraph of the rules wraps one word earlier. Nothing a page
+// can say (text-rendering, font-kerning, font-smoothing) changes how Chromium
+// rasterises or places glyphs. Pictures, colours and places count there all
+// the same.
 const SMALL_PRINT_SHARE = 0.88;
-// The wobbling answers move ten times a second and the corner pictures turn
-// five times a second: the browser's picture is taken within a tick of the
-// desktop's moment, and holds another question, so its buttons and corners
-// may stand a step apart (about 91 %).
-const WOBBLE_SHARE = 0.88;  // where the page's screens are written, beside the desktop's
 
 let server, browser, origin;
 
@@ -166,6 +170,26 @@ async function compare(page, form, name, least = 0.95, taken = null) {
   return share;
 }
 
+// For a screen that lasts only a tick: `clientAt(arg)`, run in the page at
+// each frame, answers the form's client rectangle once the screen stands as
+// the desktop's picture shows it, else null. The picture is taken in one call
+// that moment; on a busy machine the next tick may come first, and then, for
+// a screen that comes round again, the picture is taken anew.
+async function compareWhen(page, capture, form, name, clientAt, arg) {
+  let taken = null;
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    const rect = await page.waitForFunction(clientAt, { polling: "raf", timeout: 5000 }, arg)
+      .then((handle) => handle.jsonValue(), () => null);
+    if (!rect) break;
+    const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
+    taken = Buffer.from(data, "base64");
+    // Still so after the picture: the picture shows that moment.
+    if (await page.evaluate(clientAt, arg)) break;
+  }
+  assert.ok(taken, `${name}: the screen came to stand as the desktop's picture shows it`);
+  return compare(page, form, name, 0.95, taken);
+}
+
 // Every control in the accessibility tree with its role and name, and axe-core's findings.
 async function checkAccessibility(page, screen) {
   // Buttons, and the pictures and words that take a click, are buttons with names.
@@ -286,6 +310,17 @@ test("the option panel opens the about and the rules dialog, each closed with it
 // the player (a stray key meant for the last screen); a player pauses that long.
 const pastTheKeyGuard = () => new Promise((resolve) => setTimeout(resolve, 600));
 
+// Walks with Tab to an answer button that is not the right one.
+async function tabToWrongAnswer(page) {
+  const key = rightLetter.get(await text(page, "QXNurvo", "Label1"));
+  for (let i = 0; i < 8; ++i) {
+    const on = await page.$eval(":focus", (el) => el.dataset.name || "");
+    if (/^Command[abcd]$/.test(on) && on !== "Command" + key.toLowerCase()) break;
+    await page.keyboard.press("Tab");
+  }
+  assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+}
+
 test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the box, Alt+N", async () => {
   const { page, noise, context } = await open();
   await page.focus("#play");
@@ -310,13 +345,7 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   await page.keyboard.press("Enter");
   await waitForQuestion(page);
   // Tab to a wrong answer, and press it with Space; Enter closes the box.
-  const key = rightLetter.get(await text(page, "QXNurvo", "Label1"));
-  for (let i = 0; i < 8; ++i) {
-    const on = await page.$eval(":focus", (el) => el.dataset.name || "");
-    if (/^Command[abcd]$/.test(on) && on !== "Command" + key.toLowerCase()) break;
-    await page.keyboard.press("Tab");
-  }
-  assert.match(await page.$eval(":focus", (el) => el.dataset.name), /^Command[abcd]$/);
+  await tabToWrongAnswer(page);
   await pastTheKeyGuard();
   await page.keyboard.press("Space");
   await page.waitForSelector("#modal:not([hidden])");
@@ -329,6 +358,36 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   await page.keyboard.press("KeyN");
   await page.keyboard.up("Alt");
   await page.waitForSelector(inForm("QXNurvo", "Image1"), { visible: true });
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
+test("a held Enter that answered leaves the verdict open; a fresh Enter after 0.6 s closes it", async () => {
+  const { page, noise, context } = await open();
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  const question = await text(page, "QXNurvo", "Label1");
+  await tabToWrongAnswer(page);
+  await pastTheKeyGuard();
+  // Enter goes down on the answer and stays down: the browser repeats it,
+  // ten times a second, for well over the box's half second.
+  await page.keyboard.down("Enter");
+  await page.waitForSelector("#modal:not([hidden])");
+  const opened = Date.now();
+  for (let i = 0; i < 9; ++i) {
+    await sleep(100);
+    await page.keyboard.down("Enter");
+  }
+  assert.ok(Date.now() - opened >= 800, "the key was held past the box's guard");
+  await sleep(200);
+  assert.equal(await page.$eval("#modal", (el) => el.hidden), false, "the repeating Enter left the box open");
+  assert.equal(await text(page, "QXNurvo", "Label1"), question, "the verdict has not gone on behind the box");
+  await page.keyboard.up("Enter");
+  await sleep(600);
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#modal", { hidden: true, timeout: 5000 });
+  await waitText(page, "QXNurvo", "Label1", "Verloren");
   assert.deepEqual(noise, []);
   await context.close();
 });
@@ -416,7 +475,15 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await sleep(1200);
   shares["16-cartoon-intro-frame"] = await compare(page, "QXNurvo", "16-cartoon-intro-frame");
   await waitForQuestion(page);
-  shares["17-cartoon-wobble"] = await compare(page, "QXNurvo", "17-cartoon-wobble", WOBBLE_SHARE);
+  // The desktop's picture shows the wobble's third step (its counter, the
+  // hidden Text12, at 3): the browser's is taken at the same step.
+  const capture = await page.createCDPSession();
+  shares["17-cartoon-wobble"] = await compareWhen(page, capture, "QXNurvo", "17-cartoon-wobble", (wobble) => {
+    const step = document.querySelector('.window[data-form="QXNurvo"] [data-name="Text12"]');
+    if (step?.value !== wobble) return null;
+    const r = document.querySelector('.window[data-form="QXNurvo"] .client').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 };
+  }, "3");
   for (let level = 1; level <= 15; ++level) {
     if (level > 1) await click(page, "QXNurvo", (await shown(page, "QXNurvo", "Command2")) ? "Command2" : "Command5");
     await answer(page, true);
@@ -433,18 +500,14 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await page.waitForSelector('.window[data-form="Ende"]');
   // The end form shrinks every tenth of a second: each picture is taken at
   // the height the desktop's was taken at.
-  // The picture is taken in one call the moment the form stands there, before its next tick.
-  const capture = await page.createCDPSession();
   for (const name of ["20-end-rising", "21-end-last"]) {
     const { height } = PNG.sync.read(readFileSync(join(SOURCE, "docs/screenshots", name + ".png")));
-    const rect = await page.waitForFunction((h) => {
+    shares[name] = await compareWhen(page, capture, "Ende", name, (h) => {
       const c = document.querySelector('.window[data-form="Ende"] .client');
       if (!c || c.offsetHeight !== h) return null;
       const r = c.getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 };
-    }, { polling: "raf", timeout: 5000 }, height).then((handle) => handle.jsonValue());
-    const { data } = await capture.send("Page.captureScreenshot", { format: "png", clip: rect });
-    shares[name] = await compare(page, "Ende", name, 0.95, Buffer.from(data, "base64"));
+    }, height);
   }
   await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 });
   await checkAccessibility(page, "the end");
@@ -471,4 +534,93 @@ test("after one visit the game starts with the network off, and it can be instal
   assert.deepEqual(installabilityErrors.map((e) => e.errorId), []);
   assert.deepEqual(noise.filter((n) => !n.startsWith("request failed")), []);
   await page.close();
+});
+
+// A teacher's own questions: the example, whose level 1 has one question that
+// the built-in catalog does not have, so it is the first one asked.
+const FIRST_OWN_QUESTION = "Wie viele Beine hat eine Spinne?";
+const ALL_FINE = "15 Fragen in 15 Stufen, alles in Ordnung";
+
+// The example as LibreOffice Calc saves it as its own workbook, made by
+// LibreOffice itself from the example's CSV as tests/libreoffice_test.sh
+// makes it; null where LibreOffice is not installed.
+function libreOfficeWorkbook() {
+  if (!existsSync("/usr/bin/soffice")) return null;
+  const work = mkdtempSync(join(tmpdir(), "qx-workbook-"));
+  execFileSync("/usr/bin/soffice", [`-env:UserInstallation=file://${work}/profile`, "--headless",
+    "--infilter=CSV:59,34,76,1", "--convert-to", "ods", "--outdir", work, join(SOURCE, "catalog/examples/beispiel.csv")],
+  { env: { ...process.env, LANG: "C.UTF-8", LC_ALL: "C.UTF-8" }, timeout: 180000, stdio: "ignore" });
+  const file = join(work, "beispiel.ods");
+  return existsSync(file) ? file : null;
+}
+
+async function chooseFile(page, path) {
+  const input = await page.$("#own-file");
+  await input.uploadFile(path);
+}
+
+// What the page says of the chosen file once it has been checked; its last line must be `last`.
+async function ownReport(page, last) {
+  await page.waitForFunction(() => {
+    const report = document.getElementById("own-report");
+    return !report.hidden && !report.textContent.endsWith("wird geprüft …");
+  }, { timeout: 20000 });
+  const report = await page.$eval("#own-report", (el) => el.textContent);
+  assert.equal(report.split("\n").pop(), last, report);
+  return report;
+}
+
+// Plays the first question of a checked file, and answers it right by the file's key.
+async function playOwnFirstQuestion(page) {
+  await startGame(page);
+  await click(page, "QXNurvo", "Image1");
+  await waitForQuestion(page);
+  assert.equal(await text(page, "QXNurvo", "Label1"), FIRST_OWN_QUESTION);
+  await click(page, "QXNurvo", "Commandb");
+  await closeBox(page, "Richtig, weiter zur nächsten Frage");
+}
+
+test("a teacher's file chosen before Spielen is read and played: LibreOffice's workbook and CSV, a tab file", async (t) => {
+  const workbook = libreOfficeWorkbook();
+  const files = [
+    [join(SOURCE, "catalog/examples/beispiel.tsv"), "Gelesen als UTF-8, die Spalten durch Tabulatoren getrennt"],
+    [join(SOURCE, "catalog/examples/beispiel.csv"), "Gelesen als UTF-8, die Spalten durch »;« getrennt"],
+  ];
+  if (workbook) files.push([workbook, "Gelesen als Arbeitsmappe (ODS), ihre erste Tabelle"]);
+  else t.diagnostic("LibreOffice is not installed: its workbook is not played here");
+  for (const [path, howRead] of files) {
+    const name = path.split("/").pop();
+    const { page, noise, context } = await open();
+    await chooseFile(page, path);
+    const report = await ownReport(page, `${name}: ${ALL_FINE}`);
+    assert.equal(report.split("\n")[0], howRead, `${name}: how it was read`);
+    await playOwnFirstQuestion(page);
+    assert.deepEqual(noise, [], name);
+    await context.close();
+  }
+});
+
+test("a teacher's file with a fault is not played until another file is chosen; ?fragen= names one on the site",
+     async () => {
+  const { page, noise, context } = await open();
+  // The example with a right answer that names none of the four.
+  const work = mkdtempSync(join(tmpdir(), "qx-own-"));
+  const faulty = join(work, "fragen.tsv");
+  writeFileSync(faulty, readFileSync(join(SOURCE, "catalog/examples/beispiel.tsv"), "utf8")
+    .replace("Vier\tB", "Vier\tE"));
+  await chooseFile(page, faulty);
+  const report = await ownReport(page, "fragen.tsv: 1 Fehler, die Datei wird so nicht gespielt");
+  assert.match(report, /^fragen\.tsv: Zeile 2 \(„Wie viele Beine …“\): .*A, B, C oder D/m);
+  assert.equal(await page.$eval("#play", (b) => b.disabled), true, "a faulty file is not played");
+  await checkAccessibility(page, "the start page with a faulty file");
+  await chooseFile(page, join(SOURCE, "catalog/examples/beispiel.tsv"));
+  await ownReport(page, `beispiel.tsv: ${ALL_FINE}`);
+  await playOwnFirstQuestion(page);
+  // The example served beside the page, named in the address.
+  await page.goto(origin + "?fragen=beispiel.tsv");
+  await ownReport(page, `beispiel.tsv: ${ALL_FINE}`);
+  await page.waitForSelector("#play:not([disabled])");
+  await playOwnFirstQuestion(page);
+  assert.deepEqual(noise, []);
+  await context.close();
 });

@@ -4,18 +4,21 @@
 #
 #   run_browser.sh [--install-only] SOURCE_DIR SITE_DIR NPM_DIR
 #
-# --install-only installs the suite's npm packages and runs nothing (for the benchmark).
+# --install-only installs the suite's npm packages (npm ci, from package-lock.json) and runs nothing (for the benchmark).
 set -uo pipefail
 install_only=
 if [ "${1:-}" = --install-only ]; then install_only=1; shift; fi
 source_dir=$1 site=$2 npm_dir=$3
 
 install_npm() {
-    # The npm packages of package.json, installed once into the build folder.
-    if ! cmp -s "$source_dir/tests/web/package.json" "$npm_dir/package.json" || [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
+    # The npm packages of package.json, at the versions package-lock.json
+    # holds, every one of them, installed once into the build folder.
+    if ! cmp -s "$source_dir/tests/web/package.json" "$npm_dir/package.json" ||
+            ! cmp -s "$source_dir/tests/web/package-lock.json" "$npm_dir/package-lock.json" ||
+            [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
         mkdir -p "$npm_dir"
-        cp "$source_dir/tests/web/package.json" "$npm_dir/package.json"
-        (cd "$npm_dir" && npm install --no-audit --no-fund --silent) || { echo "npm could not install the suite's packages"; exit 1; }
+        cp "$source_dir/tests/web/package.json" "$source_dir/tests/web/package-lock.json" "$npm_dir/"
+        (cd "$npm_dir" && npm ci --no-audit --no-fund --silent) || { echo "npm could not install the suite's packages"; exit 1; }
     fi
 }
 if [ -n "$install_only" ]; then install_npm; exit 0; fi
