@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/control.h"
@@ -112,6 +114,8 @@ private:
     void frameShown(Control& frame) { shownFrame_ = &frame; }
 
     Runtime& runtime_;
+    // The class it was registered and loaded as.
+    std::type_index type_ = typeid(Form);
     std::string name_;
     FormState state_ = FormState::Loaded;
     std::string caption_;

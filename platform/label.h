@@ -21,6 +21,7 @@ public:
     const std::function<void()>* clickHandler() const override { return onClick ? &onClick : nullptr; }
     const std::string& drawnCaption() const override { return caption_; }
     const Font* textFont() const override { return &font_; }
+    const std::string& words() const override { return caption_; }
 
 private:
     std::string caption_;

@@ -29,6 +29,9 @@ public:
     bool border() const { return border_; }
     void setBackColor(Color v);
     const Font* textFont() const override { return &font_; }
+    const std::string& shownText() const override { return text_; }
+    bool takesFocus() const override { return true; }
+    bool takesTypedKeys() const override { return true; }
 
     std::function<void()> onChange;
 
