@@ -133,8 +133,9 @@ public:
     virtual bool takesTypedKeys() const { return false; }
     // Holding the focus, Enter and Space press it.
     virtual bool pressedByKeys() const { return false; }
-    // Enter presses it wherever the focus is; Esc does.
+    // The form's default button: Enter presses it while the focus is on no button.
     virtual bool isDefault() const { return false; }
+    // The form's cancel button: Esc presses it.
     virtual bool isCancel() const { return false; }
     // Pressing it ends the program.
     virtual bool quits() const { return false; }

@@ -210,6 +210,8 @@ bool Runtime::pressFromKeys(Control& c) {
 
 Control* Runtime::acceleratorControl(const Form& f, char letter) const {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    // 0 is what a control without an accelerator answers, never a letter.
+    if (wanted == 0) return nullptr;
     for (Control* c : f.allControls())
         if (c->accelerator() == wanted && c->reallyVisible() && c->reallyEnabled() && uncovered(*c)) return c;
     return nullptr;
