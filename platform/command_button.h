@@ -15,11 +15,13 @@ public:
     Color backColor() const { return backColor_; }
     const Font& font() const { return font_; }
     ButtonStyle style() const { return style_; }
-    bool isDefault() const { return isDefault_; }
-    bool isCancel() const { return isCancel_; }
-    bool quits() const { return quits_; }
-    // The accelerator letter in upper case, or 0 when the caption has none.
+    bool isDefault() const override { return isDefault_; }
+    bool isCancel() const override { return isCancel_; }
+    bool quits() const override { return quits_; }
+    // The letter after the caption's first single "&", in upper case; 0 when it has none.
     char accelerator() const override;
+    bool takesFocus() const override { return true; }
+    bool pressedByKeys() const override { return true; }
 
     void setCaption(const std::string& v);
     void setBackColor(Color v);

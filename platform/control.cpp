@@ -60,7 +60,7 @@ void Control::setVisible(bool v) {
     visible_ = v;
     changed(Property::Visible);
     if (!v) form_.checkFocus();
-    if (v && kind_ == ControlKind::Frame) form_.frameShown(*this);
+    if (v && asContainer()) form_.frameShown(*this);
 }
 
 void Control::setEnabled(bool v) {
@@ -103,9 +103,12 @@ std::string_view Control::announcementFor(std::string_view text) const {
 
 std::string Control::spokenText() const { return withoutMnemonic(drawnCaption()); }
 
-const std::string& Control::drawnCaption() const {
-    static const std::string none;
-    return none;
-}
+namespace {
+const std::string kNone;
+}  // namespace
+
+const std::string& Control::drawnCaption() const { return kNone; }
+
+const std::string& Control::words() const { return kNone; }
 
 }  // namespace qx

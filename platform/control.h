@@ -122,8 +122,33 @@ public:
     virtual const std::string& drawnCaption() const;
     // The font of that caption, or of a text box's text; nullptr for a control without text.
     virtual const Font* textFont() const { return nullptr; }
-    // The letter that Alt presses it with, in upper case; 0 for none.
+    // The text it shows: a box's text, any other control's drawn caption.
+    virtual const std::string& shownText() const { return drawnCaption(); }
+    // The words it prints on its container, read with the container's other
+    // words: a label's caption. Empty for a caption that names a button.
+    virtual const std::string& words() const;
+    // Whether, visible and enabled, it can hold the keyboard focus.
+    virtual bool takesFocus() const { return false; }
+    // Holding the focus, it takes the typed keys and the arrows (they move
+    // its caret), so the form never puts the keys on it by itself.
+    virtual bool takesTypedKeys() const { return false; }
+    // Holding the focus, Enter and Space press it.
+    virtual bool pressedByKeys() const { return false; }
+    // The form's default button: Enter presses it while the focus is on no button.
+    virtual bool isDefault() const { return false; }
+    // The form's cancel button: Esc presses it.
+    virtual bool isCancel() const { return false; }
+    // Pressing it ends the program.
+    virtual bool quits() const { return false; }
+    // The letter that Alt presses it with, in upper case, or 0.
     virtual char accelerator() const { return 0; }
+    // The controls it holds (a frame's), or nullptr.
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    // A screen reader announces its words each time it comes into view.
+    virtual bool toldWhenShown() const { return false; }
+    // Its form unloads or the program ends: it stops what runs by itself.
+    virtual void halt() {}
     // What a screen reader reads of it where it describes another control:
     // the caption it draws, without accelerator marks.
     virtual std::string spokenText() const;
@@ -162,6 +187,9 @@ public:
     virtual Form& ownerForm() = 0;
     // The container as a control (a frame), or nullptr for the form.
     virtual Control* asControl() { return nullptr; }
+    // The words of its shown children in reading order, top to bottom, one
+    // blank between them and no accelerator marks.
+    std::string wordsShown() const;
 
 private:
     friend class Control;

@@ -88,23 +88,25 @@ Frame::Frame(Container& parent, const Design& d)
       caption_(d.caption),
       toldWhenShown_(d.toldWhenShown) {}
 
-std::string Frame::wordsShown() const {
+std::string Container::wordsShown() const {
     std::vector<const Control*> labels;
     for (const Control* c : children())
-        if (c->kind() == ControlKind::Label && c->visible()) labels.push_back(c);
+        if (c->visible() && !c->words().empty()) labels.push_back(c);
     std::stable_sort(labels.begin(), labels.end(), [](const Control* a, const Control* b) {
         return a->top() != b->top() ? a->top() < b->top() : a->left() < b->left();
     });
     std::string out;
-    for (const Control* label : labels)
-        for (std::size_t i = 0; i < label->drawnCaption().size(); ++i) {
-            const char ch = label->drawnCaption()[i];
-            if (ch == '&' && i + 1 < label->drawnCaption().size()) continue;
+    for (const Control* label : labels) {
+        const std::string& words = label->words();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const char ch = words[i];
+            if (ch == '&' && i + 1 < words.size()) continue;
             // Runs of blanks, and the blank between two labels, are one blank.
             if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
             if (ch != ' ' && !out.empty() && out.back() != ' ' && i == 0) out += ' ';
             out += ch;
         }
+    }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -163,7 +165,9 @@ Timer::Timer(Container& parent, const Design& d) : Control(parent, ControlKind::
     reschedule();
 }
 
-Timer::~Timer() { form().runtime().clock().cancel(*this); }
+Timer::~Timer() { halt(); }
+
+void Timer::halt() { form().runtime().clock().cancel(*this); }
 
 void Timer::setInterval(int ms) {
     if (interval_ == ms) return;

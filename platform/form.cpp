@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/frame.h"
 #include "platform/runtime.h"
 #include "platform/view.h"
 
@@ -58,21 +57,20 @@ void Form::show() {
     if (state_ == FormState::Loaded)
         runtime_.show(*this);
     else
-        runtime_.form(name_).show();
+        runtime_.form(type_, name_).show();
 }
 
 void Form::unload() { runtime_.unload(*this); }
 
 bool Form::canTakeFocus(const Control& c) const {
-    if (c.kind() != ControlKind::CommandButton && c.kind() != ControlKind::TextBox) return false;
-    return c.reallyVisible() && c.reallyEnabled();
+    return c.takesFocus() && c.reallyVisible() && c.reallyEnabled();
 }
 
 namespace {
 void collect(const Container& c, std::vector<Control*>& out) {
     for (Control* child : c.children()) {
         out.push_back(child);
-        if (child->kind() == ControlKind::Frame) collect(static_cast<const Frame&>(*child), out);
+        if (const Container* inner = child->asContainer()) collect(*inner, out);
     }
 }
 }  // namespace
@@ -81,12 +79,6 @@ std::vector<Control*> Form::allControls() const {
     std::vector<Control*> out;
     collect(*this, out);
     return out;
-}
-
-Control* Form::find(const std::string& controlName) const {
-    for (Control* c : allControls())
-        if (c->name() == controlName) return c;
-    return nullptr;
 }
 
 void Form::setFocus(Control* c, FocusBy by) {

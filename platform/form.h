@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/control.h"
@@ -87,7 +89,6 @@ public:
 
     // Every control of the form, frames' children included, in stacking order.
     std::vector<Control*> allControls() const;
-    Control* find(const std::string& controlName) const;
 
     // The handlers a form may have.
     virtual void Form_Load() {}
@@ -112,6 +113,8 @@ private:
     void frameShown(Control& frame) { shownFrame_ = &frame; }
 
     Runtime& runtime_;
+    // The class it was registered and loaded as.
+    std::type_index type_ = typeid(Form);
     std::string name_;
     FormState state_ = FormState::Loaded;
     std::string caption_;

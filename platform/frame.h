@@ -14,10 +14,9 @@ public:
     Color foreColor() const { return foreColor_; }
     const std::string& caption() const { return caption_; }
     void setBackColor(Color v);
-    bool toldWhenShown() const { return toldWhenShown_; }
-    // The captions of its shown labels in reading order, top to bottom, one
-    // blank between them and no accelerator marks.
-    std::string wordsShown() const;
+    bool toldWhenShown() const override { return toldWhenShown_; }
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
     Form& ownerForm() override { return form(); }
     Control* asControl() override { return this; }

@@ -22,6 +22,7 @@ public:
     const std::string& drawnCaption() const override { return caption_; }
     const Font* textFont() const override { return &font_; }
     bool readAsText() const override { return true; }
+    const std::string& words() const override { return caption_; }
 
 private:
     std::string caption_;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/command_button.h"
-#include "platform/frame.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/view.h"
@@ -27,7 +26,7 @@ void Runtime::dispatch(Fn&& fn) {
     // A form that comes into sight counts as moved.
     std::vector<std::pair<const Form*, std::pair<bool, const Control*>>> keysBefore;
     if (depth_ == 0)
-        for (const auto& [name, f] : forms_) keysBefore.push_back({f.get(), {f->visible(), f->keysOn()}});
+        for (const auto& [type, f] : forms_) keysBefore.push_back({f.get(), {f->visible(), f->keysOn()}});
     ++depth_;
     try {
         fn();
@@ -48,7 +47,7 @@ void Runtime::dispatch(Fn&& fn) {
         settleFocus();
         // A form unloaded meanwhile is only compared by its address, never read.
         for (const auto& entry : forms_) {
-            const Form* f = entry.second.get();
+            const Form* f = entry.form.get();
             auto before = std::find_if(keysBefore.begin(), keysBefore.end(), [&](auto& e) { return e.first == f; });
             const bool moved = before == keysBefore.end() ? f->visible() : !before->second.first && f->visible();
             if (moved || (before != keysBefore.end() && f->visible() && f->keysOn() != before->second.second))
@@ -68,26 +67,30 @@ bool Runtime::keyClosesMessage(int keyCode, KeyRepeat repeat) const {
     return closing && repeat == KeyRepeat::Fresh && services_.clock.nowMs() - guardedBox_.openedAt >= kKeyGuardMs;
 }
 
-void Runtime::registerForm(const std::string& name, Factory make) { factories_[name] = std::move(make); }
+void Runtime::registerForm(std::type_index type, Factory make) { factories_[type] = std::move(make); }
 
-Form& Runtime::form(const std::string& name) {
-    if (auto it = forms_.find(name); it != forms_.end()) return *it->second;
-    auto factory = factories_.find(name);
+Form& Runtime::form(std::type_index type, const std::string& name) {
+    if (Form* f = loaded(type)) return *f;
+    auto factory = factories_.find(type);
     // Not an assert: a release build would go on with end() and make nothing.
     if (factory == factories_.end()) throw std::logic_error("no form is registered under the name \"" + name + '"');
-    Form& f = *(forms_[name] = factory->second(*this));
+    std::unique_ptr<Form> made = factory->second(*this);
+    Form& f = *made;
+    f.type_ = type;
+    auto at = std::find_if(forms_.begin(), forms_.end(), [&](const LoadedForm& e) { return f.name() < e.form->name(); });
+    forms_.insert(at, LoadedForm{type, std::move(made)});
     dispatch([&] { f.Form_Load(); });
     return f;
 }
 
-Form* Runtime::loaded(const std::string& name) const {
-    auto it = forms_.find(name);
-    return it == forms_.end() ? nullptr : it->second.get();
+Form* Runtime::loaded(std::type_index type) const {
+    auto it = std::find_if(forms_.begin(), forms_.end(), [&](const LoadedForm& e) { return e.type == type; });
+    return it == forms_.end() ? nullptr : it->form.get();
 }
 
 std::vector<Form*> Runtime::loadedForms() const {
     std::vector<Form*> out;
-    for (const auto& [name, f] : forms_) out.push_back(f.get());
+    for (const auto& [type, f] : forms_) out.push_back(f.get());
     return out;
 }
 
@@ -115,13 +118,12 @@ void Runtime::unload(Form& f) {
     f.state_ = FormState::Unloading;
     dispatch([&] { f.Form_Unload(); });
     f.state_ = FormState::Unloaded;
-    for (Control* c : f.allControls())
-        if (c->kind() == ControlKind::Timer) clock().cancel(static_cast<Timer&>(*c));
+    for (Control* c : f.allControls()) c->halt();
     f.visible_ = false;
     if (view_) view_->formUnloaded(f);
-    auto it = std::find_if(forms_.begin(), forms_.end(), [&](const auto& e) { return e.second.get() == &f; });
+    auto it = std::find_if(forms_.begin(), forms_.end(), [&](const LoadedForm& e) { return e.form.get() == &f; });
     if (it != forms_.end()) {
-        unloaded_.push_back(std::move(it->second));
+        unloaded_.push_back(std::move(it->form));
         forms_.erase(it);
     }
     if (depth_ == 0) unloaded_.clear();
@@ -135,9 +137,8 @@ void Runtime::endProgram() {
 
 void Runtime::stopEverything() {
     ended_ = true;
-    for (const auto& [name, f] : forms_)
-        for (Control* c : f->allControls())
-            if (c->kind() == ControlKind::Timer) clock().cancel(static_cast<Timer&>(*c));
+    for (const auto& [type, f] : forms_)
+        for (Control* c : f->allControls()) c->halt();
 }
 
 void Runtime::handlerFailed(const std::string& what) {
@@ -171,8 +172,8 @@ Control* Runtime::hitTest(const Form& f, Point p) const {
         }
         if (!found) return hit;
         hit = found;
-        if (found->kind() != ControlKind::Frame) return hit;
-        container = static_cast<Frame*>(found);
+        container = found->asContainer();
+        if (!container) return hit;
         local = Point{local.x - found->left(), local.y - found->top()};
     }
 }
@@ -199,30 +200,30 @@ bool Runtime::clickAt(Form& f, Point p) {
     return true;
 }
 
-bool Runtime::press(CommandButton& b) {
-    Form& f = b.form();
-    if (!accepting(f) || !b.reallyVisible() || !b.reallyEnabled()) return false;
-    if (b.onClick) dispatch(b.onClick);
+bool Runtime::press(CommandButton& b) { return pressFromKeys(b); }
+
+bool Runtime::pressFromKeys(Control& c) {
+    if (!accepting(c.form()) || !c.reallyVisible() || !c.reallyEnabled()) return false;
+    if (const auto* handler = c.clickHandler()) dispatch(*handler);
     return true;
 }
 
-CommandButton* Runtime::acceleratorButton(const Form& f, char letter) const {
+Control* Runtime::acceleratorControl(const Form& f, char letter) const {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    for (Control* c : f.allControls()) {
-        if (c->kind() != ControlKind::CommandButton) continue;
-        auto& b = static_cast<CommandButton&>(*c);
-        if (b.accelerator() == wanted && b.reallyVisible() && b.reallyEnabled() && uncovered(b)) return &b;
-    }
+    // 0 is what a control without an accelerator answers, never a letter.
+    if (wanted == 0) return nullptr;
+    for (Control* c : f.allControls())
+        if (c->accelerator() == wanted && c->reallyVisible() && c->reallyEnabled() && uncovered(*c)) return c;
     return nullptr;
 }
 
 bool Runtime::pressAccelerator(Form& f, char letter, int shift) {
     if (!accepting(f)) return false;
     keyboardPlayer_ = true;
-    if (CommandButton* b = acceleratorButton(f, letter)) {
+    if (Control* b = acceleratorControl(f, letter)) {
         setReadingFocus(f, nullptr);
         f.setFocus(b, Form::FocusBy::Player);
-        return press(*b);
+        return pressFromKeys(*b);
     }
     return pressKey(f, std::toupper(static_cast<unsigned char>(letter)), shift);
 }
@@ -267,7 +268,7 @@ void Runtime::moveByArrow(Form& f, int arrowKey) {
     Control* best = nullptr;
     std::pair<int, long long> bestScore{2, 0};
     for (Control* c : f.readingFocus_.ring()) {
-        if (c == from || c->kind() == ControlKind::TextBox) continue;
+        if (c == from || c->takesTypedKeys()) continue;
         const auto [cAlong, cAcross] = spans(*c);
         if (sign * static_cast<long long>(cAlong.middle() - edge) <= 0) continue;
         const long long ahead = sign * static_cast<long long>(cAlong.middle() - along.middle());
@@ -291,10 +292,10 @@ void Runtime::setReadingFocus(Form& f, Control* c) {
 
 void Runtime::settleFocus() {
     if (!keyboardPlayer_ || ended_) {
-        for (const auto& [name, form] : forms_) form->shownFrame_ = nullptr;
+        for (const auto& [type, form] : forms_) form->shownFrame_ = nullptr;
         return;
     }
-    for (const auto& [name, form] : forms_) {
+    for (const auto& [type, form] : forms_) {
         Form& f = *form;
         Control* shownFrame = std::exchange(f.shownFrame_, nullptr);
         if (f.state_ != FormState::Loaded || !f.visible_) continue;
@@ -303,7 +304,7 @@ void Runtime::settleFocus() {
         // A panel that opens takes the keys on its first control.
         if (shownFrame && shownFrame->reallyVisible())
             for (Control* c : ring)
-                if (&c->parent() == static_cast<Container*>(static_cast<Frame*>(shownFrame))) {
+                if (&c->parent() == shownFrame->asContainer()) {
                     putKeysOn(f, c, Form::FocusBy::Form);
                     break;
                 }
@@ -311,23 +312,20 @@ void Runtime::settleFocus() {
         // A button that ends the program, or a box, is never where a form
         // puts the keys by itself: a stray Enter must not end the program,
         // and a box is left for the player to enter.
-        auto unfit = [&](const Control& c) {
-            if (c.kind() == ControlKind::TextBox) return true;
-            return c.kind() == ControlKind::CommandButton && static_cast<const CommandButton&>(c).quits();
-        };
+        auto unfit = [&](const Control& c) { return c.takesTypedKeys() || c.quits(); };
         if (f.focus_ && keysReach(*f.focus_) && (f.focusBy_ == Form::FocusBy::Player || !unfit(*f.focus_))) continue;
-        if (f.focus_ && f.focusBy_ == Form::FocusBy::Form && f.focus_->kind() == ControlKind::TextBox)
+        if (f.focus_ && f.focusBy_ == Form::FocusBy::Form && f.focus_->takesTypedKeys())
             f.setFocus(nullptr, Form::FocusBy::Form);
         // Only what is in sight is given the keys: the answers of a new game
         // wait behind its intro frame until the question is put.
         Control* to = nullptr;
         for (Control* c : ring)
-            if (c->kind() == ControlKind::CommandButton && !unfit(*c)) {
+            if (c->pressedByKeys() && !unfit(*c)) {
                 to = c;
                 break;
             }
         for (Control* c : ring)
-            if (!to && (c->kind() == ControlKind::CommandButton || !f.canTakeFocus(*c))) to = c;
+            if (!to && (c->pressedByKeys() || !f.canTakeFocus(*c))) to = c;
         if (to) putKeysOn(f, to, Form::FocusBy::Form);
     }
 }
@@ -336,9 +334,9 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
     if (!accepting(f)) return false;
     Control* focused = f.focus_;
     Control* reading = f.readingFocus_.control();
-    auto firstButton = [&](auto pred) -> CommandButton* {
+    auto first = [&](bool (Control::*pred)() const) -> Control* {
         for (Control* c : f.allControls())
-            if (c->kind() == ControlKind::CommandButton && pred(static_cast<CommandButton&>(*c))) return static_cast<CommandButton*>(c);
+            if ((c->*pred)()) return c;
         return nullptr;
     };
     switch (keyCode) {
@@ -349,7 +347,7 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
             return true;
         case keys::kEscape:
             keyboardPlayer_ = true;
-            if (CommandButton* b = firstButton([](CommandButton& c) { return c.isCancel(); })) return press(*b);
+            if (Control* b = first(&Control::isCancel)) return pressFromKeys(*b);
             break;
         case keys::kReturn:
         case keys::kSpace: {
@@ -363,13 +361,13 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
             if (repeat == KeyRepeat::AutoRepeat || guarded()) return false;
             // A picture or word the player rests on is clicked, as the mouse would.
             if (reading) return click(*reading);
-            if (focused && focused->kind() == ControlKind::CommandButton) {
+            if (focused && focused->pressedByKeys()) {
                 // A button under a cover takes no key, as it takes no click.
                 if (!keysReach(*focused)) return false;
-                return press(static_cast<CommandButton&>(*focused));
+                return pressFromKeys(*focused);
             }
             if (keyCode == keys::kReturn)
-                if (CommandButton* b = firstButton([](CommandButton& c) { return c.isDefault(); })) return press(*b);
+                if (Control* b = first(&Control::isDefault)) return pressFromKeys(*b);
             break;
         }
         case keys::kLeft:
@@ -377,7 +375,7 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
         case keys::kLeft + 2:
         case keys::kLeft + 3:
             // In a box the arrows move the caret.
-            if (focused && focused->kind() == ControlKind::TextBox) break;
+            if (focused && focused->takesTypedKeys()) break;
             keyboardPlayer_ = true;
             if (f.keysOn())
                 moveByArrow(f, keyCode);

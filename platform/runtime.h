@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/form.h"
@@ -38,31 +40,29 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Makes a form known under its name; `make` builds its one instance.
-    void registerForm(const std::string& name, Factory make);
+    // Makes the form class known; `make` builds its one instance.
     template <class T>
     void registerForm(Factory make) {
-        registerForm(T::kName, std::move(make));
+        registerForm(typeid(T), std::move(make));
     }
     template <class T>
     void registerForm() {
         registerForm<T>([](Runtime& r) { return std::make_unique<T>(r); });
     }
 
-    // The one instance of the form, loaded (and its Load handler run) on first
-    // use. The forms find each other by their class; a name that no form was
-    // registered under throws std::logic_error with the name, in every build.
-    Form& form(const std::string& name);
+    // The one instance of the form class, loaded (and its Load handler run)
+    // on first use. A class that was never registered throws
+    // std::logic_error with the form's name, in every build.
     template <class T>
     T& form() {
-        return static_cast<T&>(form(T::kName));
+        return static_cast<T&>(form(typeid(T), T::kName));
     }
     // The form if it is loaded, else nullptr; loads nothing.
-    Form* loaded(const std::string& name) const;
     template <class T>
     T* loaded() const {
-        return static_cast<T*>(loaded(T::kName));
+        return static_cast<T*>(loaded(typeid(T)));
     }
+    // In the order of the forms' names.
     std::vector<Form*> loadedForms() const;
 
     void show(Form& f);
@@ -137,14 +137,19 @@ public:
 private:
     friend class Form;
     friend class Control;
+    void registerForm(std::type_index type, Factory make);
+    Form& form(std::type_index type, const std::string& name);
+    Form* loaded(std::type_index type) const;
     template <class Fn>
     void dispatch(Fn&& fn);
     bool accepting(const Form& f) const;
     // Cancels every timer and refuses all input from now on.
     void stopEverything();
     void handlerFailed(const std::string& what);
-    // The first reachable button with that accelerator, or nullptr.
-    CommandButton* acceleratorButton(const Form& f, char letter) const;
+    // A control pressed from the keyboard: its Click runs as a button's does.
+    bool pressFromKeys(Control& c);
+    // The first reachable control with that accelerator, or nullptr.
+    Control* acceleratorControl(const Form& f, char letter) const;
     // Tab: along the form's ring of buttons, boxes, pictures and words.
     void moveFocus(Form& f, int step);
     void setReadingFocus(Form& f, Control* c);
@@ -171,8 +176,13 @@ private:
 
     Services services_;
     View* view_ = nullptr;
-    std::map<std::string, Factory> factories_;
-    std::map<std::string, std::unique_ptr<Form>> forms_;
+    std::map<std::type_index, Factory> factories_;
+    struct LoadedForm {
+        std::type_index type;
+        std::unique_ptr<Form> form;
+    };
+    // Kept in the order of the forms' names, in which the view lists them.
+    std::vector<LoadedForm> forms_;
     // Unloaded forms live on until the handler that unloaded them has returned.
     std::vector<std::unique_ptr<Form>> unloaded_;
     int depth_ = 0;

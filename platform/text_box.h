@@ -31,6 +31,9 @@ public:
     const Font* textFont() const override { return &font_; }
     // Its text, after its name when it has one: "Dein Gewinn: 100 Euro".
     std::string spokenText() const override;
+    const std::string& shownText() const override { return text_; }
+    bool takesFocus() const override { return true; }
+    bool takesTypedKeys() const override { return true; }
 
     std::function<void()> onChange;
 

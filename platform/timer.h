@@ -17,6 +17,7 @@ public:
     void setEnabled(bool v) override;
 
     bool catchesClicks() const override { return false; }
+    void halt() override;
 
     std::function<void()> onTimer;
 

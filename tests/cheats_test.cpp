@@ -1,6 +1,7 @@
 // The cheat entry box, the five codes and the two colour themes.
 #include <gtest/gtest.h>
 
+#include "screens/dialogs.h"
 #include "support/game_driver.h"
 
 namespace qx::test {
@@ -79,7 +80,7 @@ TEST_F(GameTest, AltCShowsTheBoxOnTheStartScreenAndPressesCheatsOnTheWinScreen) 
     answerRight();
     ASSERT_TRUE(game.Command4.reallyVisible());
     EXPECT_TRUE(stage.runtime.pressAccelerator(game, 'c'));
-    EXPECT_NE(stage.runtime.loaded("Cheats"), nullptr) << "\"&Cheats\" takes Alt+C";
+    EXPECT_NE(stage.runtime.loaded<Cheats>(), nullptr) << "\"&Cheats\" takes Alt+C";
     EXPECT_FALSE(game.Text11.visible());
 }
 

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "platform/command_button.h"
 #include "platform/headless/manual_clock.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/runtime.h"
@@ -49,16 +51,42 @@ protected:
     Runtime runtime{{clock, messages, random, sound}};
 };
 
-TEST_F(FormLookupTest, AFormNeverRegisteredFailsWithItsName) {
+TEST_F(FormLookupTest, AFormNeverRegisteredFailsWithItsNameAndLoadsNothing) {
     EXPECT_EQ(failure([&] { runtime.form<Forgotten>(); }), "no form is registered under the name \"Forgotten\"");
     EXPECT_EQ(runtime.loaded<Forgotten>(), nullptr);
-}
-
-TEST_F(FormLookupTest, AMisspeltNameFailsWithTheMisspelling) {
-    EXPECT_EQ(failure([&] { runtime.form("Registerd"); }), "no form is registered under the name \"Registerd\"");
     EXPECT_EQ(runtime.loadedForms().size(), 0u);
     Registered& registered = runtime.form<Registered>();
-    EXPECT_EQ(runtime.loaded<Registered>(), &registered) << "the right name still loads the form";
+    EXPECT_EQ(runtime.loaded<Registered>(), &registered) << "a registered form still loads";
+}
+
+// A form whose button unloads it and shows it again, as a dialog's OK shows
+// a game form that was closed; its factory makes a class of its own.
+struct Again : Form {
+    static constexpr const char* kName = "Again";
+    explicit Again(Runtime& r) : Form(r, {.name = kName, .clientWidth = 2000, .clientHeight = 2000}) {
+        Once.onClick = [this] {
+            unload();
+            show();
+        };
+    }
+    CommandButton Once{*this, {.name = "Once", .width = 1000, .height = 500}};
+};
+
+struct Special : Again {
+    using Again::Again;
+};
+
+TEST_F(FormLookupTest, AFormShownAfterItsUnloadComesBackFreshAsTheClassItWasRegisteredAs) {
+    runtime.registerForm<Again>([](Runtime& r) -> std::unique_ptr<Form> { return std::make_unique<Special>(r); });
+    Again& first = runtime.form<Again>();
+    first.show();
+    ASSERT_TRUE(runtime.click(first.Once));
+    EXPECT_EQ(runtime.failure(), "");
+    Again* again = runtime.loaded<Again>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &first);
+    EXPECT_TRUE(again->visible());
+    EXPECT_EQ(runtime.loadedForms().size(), 1u);
 }
 
 }  // namespace

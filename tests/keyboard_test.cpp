@@ -11,6 +11,7 @@
 #include "screens/dialogs.h"
 #include "screens/ende.h"
 #include "screens/start.h"
+#include "support/form_lookup.h"
 #include "support/game_driver.h"
 #include "support/stage.h"
 
@@ -142,9 +143,9 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     EXPECT_EQ(keysOn(g), &g.Image1);
     struct Entry {
         Control* word;
-        const char* dialog;
+        const Dialog& dialog;
     };
-    for (Entry e : {Entry{&g.Label6, "Info"}, {&g.Label7, "Regeln"}}) {
+    for (Entry e : {Entry{&g.Label6, kInfo}, {&g.Label7, kRegeln}}) {
         p.tabTo(g, g.Image4);
         ASSERT_TRUE(p.key(g, keys::kReturn));
         ASSERT_TRUE(g.Frame2.visible());
@@ -153,11 +154,11 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
         p.tabTo(g, *e.word);
         ASSERT_TRUE(p.key(g, keys::kSpace));
         EXPECT_FALSE(g.Frame2.visible());
-        Form* dialog = p.stage.runtime.loaded(e.dialog);
+        Form* dialog = e.dialog.loaded(p.stage.runtime);
         ASSERT_NE(dialog, nullptr) << e.word->name();
         p.pause();
         ASSERT_TRUE(p.key(*dialog, keys::kReturn));
-        EXPECT_EQ(p.stage.runtime.loaded(e.dialog), nullptr) << e.word->name();
+        EXPECT_EQ(e.dialog.loaded(p.stage.runtime), nullptr) << e.word->name();
         EXPECT_EQ(keysOn(g), &g.Image1) << "the word went with the panel; the keys go back to the start picture";
         p.pause();
     }

@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/frame.h"
 #include "platform/headless/manual_clock.h"
+#include "platform/label.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/runtime.h"
 #include "platform/text_box.h"
@@ -341,6 +342,36 @@ TEST_F(PlatformTest, TypingIntoABoxChangesItLetterByLetter) {
     EXPECT_EQ(p.focus(), &p.Entry);
     p.Entry.hide();
     EXPECT_FALSE(runtime.edit(p.Entry, "x"));
+}
+
+// A panel's words, as a screen reader is told them when it comes into view:
+// only its labels print words; a button's caption, a box's text and a hidden
+// label are no part of them.
+struct Panel : Form {
+    static constexpr const char* kName = "Panel";
+    explicit Panel(Runtime& r) : Form(r, {.name = kName, .clientWidth = 6000, .clientHeight = 6000}) {}
+    Frame Words{*this, {.name = "Words", .width = 6000, .height = 6000, .toldWhenShown = true}};
+    CommandButton Go{Words, {.name = "Go", .top = 0, .width = 900, .height = 300, .caption = "&Weiter"}};
+    Label Below{Words, {.name = "Below", .left = 0, .top = 2000, .width = 3000, .height = 300,
+                        .caption = "100   Euro  "}};
+    TextBox Cell{Words, {.name = "Cell", .top = 1500, .width = 900, .height = 300, .caption = "7"}};
+    Label Right{Words, {.name = "Right", .left = 3000, .top = 1000, .width = 3000, .height = 300,
+                        .caption = "geht es um"}};
+    Label Hidden{Words, {.name = "Hidden", .top = 500, .width = 3000, .height = 300, .caption = "nie",
+                         .visible = false}};
+    Label Left{Words, {.name = "Left", .left = 0, .top = 1000, .width = 3000, .height = 300,
+                       .caption = "Bei der &ersten Frage"}};
+};
+
+TEST(FrameWords, AreItsShownLabelsInReadingOrderWithoutMarksAndOneBlankBetween) {
+    ProbeStage stage;
+    stage.runtime.registerForm<Panel>();
+    Panel& panel = stage.runtime.form<Panel>();
+    EXPECT_TRUE(panel.Words.toldWhenShown());
+    EXPECT_EQ(panel.Words.wordsShown(), "Bei der ersten Frage geht es um 100 Euro");
+    panel.Hidden.show();
+    panel.Left.hide();
+    EXPECT_EQ(panel.Words.wordsShown(), "nie geht es um 100 Euro");
 }
 
 // The game's own random source, seeded so that the run repeats. The bounds

@@ -1,6 +1,7 @@
 // The prize ladder row by row, the win screen and its animation.
 #include <gtest/gtest.h>
 
+#include "screens/dialogs.h"
 #include "support/game_driver.h"
 
 namespace qx::test {
@@ -65,7 +66,7 @@ TEST_F(GameTest, TheWinScreenShowsThePicturesTheButtonsAndPlaysTheSoundOnce) {
     EXPECT_EQ(stage.sound.played.back(), assets::kWinSound);
     // The win screen's buttons lie in front of the win pictures.
     EXPECT_TRUE(stage.runtime.click(game.Command4));
-    EXPECT_NE(stage.runtime.loaded("Cheats"), nullptr);
+    EXPECT_NE(stage.runtime.loaded<Cheats>(), nullptr);
 }
 
 TEST_F(GameTest, TheWinAnimationShowsOneFrameEvery200ms) {

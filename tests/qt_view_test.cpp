@@ -19,6 +19,7 @@
 #include "screens/dialogs.h"
 #include "screens/ende.h"
 #include "screens/start.h"
+#include "support/form_lookup.h"
 #include "support/stage.h"
 
 namespace qx::test {
@@ -137,7 +138,7 @@ TEST_F(QtViewTest, AltCPressesTheCheatsButtonWhereItIsShownAndElseShowsTheCheatB
     auto& game = stage.show<QXNurvo>();
     game.Command4.show();  // as on the win screen
     QTest::keyClick(&window(game), Qt::Key_C, Qt::AltModifier);
-    EXPECT_NE(stage.runtime.loaded("Cheats"), nullptr);
+    EXPECT_NE(stage.runtime.loaded<Cheats>(), nullptr);
     EXPECT_FALSE(game.Text11.visible());
     game.Command4.hide();  // as on the start screen
     QTest::keyClick(&window(game), Qt::Key_C, Qt::AltModifier);
@@ -370,9 +371,9 @@ TEST_F(QtViewTest, TheCloseBoxUnloadsTheGameFormAndShowsTheEndWindow) {
     auto& game = stage.show<QXNurvo>();
     QPointer<QWidget> w = &window(game);
     w->close();
-    EXPECT_EQ(stage.runtime.loaded("QXNurvo"), nullptr);
-    ASSERT_NE(stage.runtime.loaded("Ende"), nullptr);
-    EXPECT_TRUE(view.window(*stage.runtime.loaded("Ende"))->isVisible());
+    EXPECT_EQ(stage.runtime.loaded<QXNurvo>(), nullptr);
+    ASSERT_NE(stage.runtime.loaded<Ende>(), nullptr);
+    EXPECT_TRUE(view.window(*stage.runtime.loaded<Ende>())->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << "the game window is gone with its form";
 }
@@ -439,7 +440,7 @@ TEST_F(QtViewTest, EveryControlAClickReachesAHandlerThroughCanBePressedByAScreen
     EXPECT_EQ(accessible(game.Label6)->text(QAccessible::Name), "Infos");
     EXPECT_EQ(accessible(game.Label6)->role(), QAccessible::Button);
     press(game.Label6);
-    EXPECT_NE(stage.runtime.loaded("Info"), nullptr);
+    EXPECT_NE(stage.runtime.loaded<Info>(), nullptr);
 }
 
 TEST_F(QtViewTest, PressingAPictureClicksItThroughTheRuntimeAndIsRefusedWhereAClickIs) {
@@ -497,7 +498,7 @@ TEST_F(QtViewTest, TabWalksTheButtonsAndSpacePressesTheFocusedOne) {
     EXPECT_EQ(stage.messages.shown, (std::vector<std::string>{"Richtig, weiter zur nächsten Frage"}));
     auto& info = stage.show<Info>();
     QTest::keyClick(&window(info), Qt::Key_Escape);
-    EXPECT_EQ(stage.runtime.loaded("Info"), nullptr);
+    EXPECT_EQ(stage.runtime.loaded<Info>(), nullptr);
 }
 
 TEST_F(QtViewTest, TheHandPointerShowsOverItsControlsAndTheFormsShowTheirIcons) {
@@ -531,23 +532,23 @@ TEST(QtViewPointerTest, ThePointerComesFromTheFileTheViewIsHanded) {
 // whether it has a button in the task bar.
 TEST_F(QtViewTest, EachWindowHasItsCaptionSizeBorderAndTaskBarAndMovesOnlyIfItMay) {
     struct Expected {
-        const char* form;
+        Form& (*load)(Runtime&);
         const char* caption;
         Twips width, height;
         BorderKind border;
         bool movable, inTaskbar;
     };
     const Expected forms[] = {
-        {"Start", "Willkommen bei QX Nurvo - Die Kwelda Show", 6075, 6120, BorderKind::FixedDialog, true, true},
-        {"QXNurvo", "QX Nurvo - Die Kwelda Show", 8370, 7365, BorderKind::FixedSingle, false, true},
-        {"Info", "Info", 5670, 3540, BorderKind::FixedSingle, true, false},
-        {"Regeln", "Regeln", 5820, 5565, BorderKind::FixedSingle, true, false},
-        {"Cheats", "QX Nurvo - Cheats", 6465, 6450, BorderKind::FixedSingle, true, false},
-        {"Ende", "", 5430, 4095, BorderKind::None, false, false},
+        {formOf<Start>, "Willkommen bei QX Nurvo - Die Kwelda Show", 6075, 6120, BorderKind::FixedDialog, true, true},
+        {formOf<QXNurvo>, "QX Nurvo - Die Kwelda Show", 8370, 7365, BorderKind::FixedSingle, false, true},
+        {formOf<Info>, "Info", 5670, 3540, BorderKind::FixedSingle, true, false},
+        {formOf<Regeln>, "Regeln", 5820, 5565, BorderKind::FixedSingle, true, false},
+        {formOf<Cheats>, "QX Nurvo - Cheats", 6465, 6450, BorderKind::FixedSingle, true, false},
+        {formOf<Ende>, "", 5430, 4095, BorderKind::None, false, false},
     };
     for (const Expected& e : forms) {
-        SCOPED_TRACE(e.form);
-        Form& f = stage.runtime.form(e.form);
+        Form& f = e.load(stage.runtime);
+        SCOPED_TRACE(f.name());
         f.show();
         EXPECT_EQ(f.caption(), e.caption);
         EXPECT_EQ(f.width(), e.width);
@@ -581,7 +582,7 @@ TEST_F(QtViewTest, EachWindowHasItsCaptionSizeBorderAndTaskBarAndMovesOnlyIfItMa
 // fresh drawing of the whole window.
 struct ScreenChange {
     const char* name;
-    const char* form;
+    Form& (*load)(Runtime&);
     void (*write)(Form&);
 };
 
@@ -599,7 +600,7 @@ TEST_P(ScreenUpdate, ASinglePropertyChangeReachesTheScreen) {
             for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
         return n;
     };
-    Form& f = stage.runtime.form(GetParam().form);
+    Form& f = GetParam().load(stage.runtime);
     f.show();
     QWidget& w = window(f);
     QCoreApplication::processEvents();
@@ -615,11 +616,11 @@ TEST_P(ScreenUpdate, ASinglePropertyChangeReachesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ScreenUpdate,
     ::testing::Values(
-        ScreenChange{"ButtonBackColor", "Info", [](Form& f) { static_cast<Info&>(f).cmdOK.setBackColor(0x000000FF); }},
-        ScreenChange{"LabelCaption", "Info", [](Form& f) { static_cast<Info&>(f).lblVersion.setCaption("Version 9.9"); }},
-        ScreenChange{"LabelForeColor", "QXNurvo",
+        ScreenChange{"ButtonBackColor", formOf<Info>, [](Form& f) { static_cast<Info&>(f).cmdOK.setBackColor(0x000000FF); }},
+        ScreenChange{"LabelCaption", formOf<Info>, [](Form& f) { static_cast<Info&>(f).lblVersion.setCaption("Version 9.9"); }},
+        ScreenChange{"LabelForeColor", formOf<QXNurvo>,
                      [](Form& f) { static_cast<QXNurvo&>(f).Label1.setForeColor(0x0000FF00); }},
-        ScreenChange{"FormBackColor", "QXNurvo", [](Form& f) { f.setBackColor(0x00FF0000); }}),
+        ScreenChange{"FormBackColor", formOf<QXNurvo>, [](Form& f) { f.setBackColor(0x00FF0000); }}),
     [](const ::testing::TestParamInfo<ScreenChange>& p) { return std::string(p.param.name); });
 
 TEST_F(QtViewTest, TheEndWindowShrinksFromBelowWithItsTopEdgeFixed) {

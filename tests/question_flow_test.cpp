@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "screens/ende.h"
 #include "support/game_driver.h"
 
 namespace qx::test {
@@ -258,8 +259,8 @@ TEST_F(GameTest, ClosingTheGameWindowOpensTheEndFormOnce) {
     endIntro();
     ASSERT_TRUE(stage.runtime.close(game));
     EXPECT_EQ(stage.runtime.loaded<QXNurvo>(), nullptr);
-    ASSERT_NE(stage.runtime.loaded("Ende"), nullptr);
-    EXPECT_TRUE(stage.runtime.loaded("Ende")->visible());
+    ASSERT_NE(stage.runtime.loaded<Ende>(), nullptr);
+    EXPECT_TRUE(stage.runtime.loaded<Ende>()->visible());
     stage.clock.advance(60 * 1000);
     EXPECT_TRUE(stage.messages.shown.empty()) << "no verdict or countdown follows";
 }

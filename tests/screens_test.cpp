@@ -6,6 +6,7 @@
 #include "screens/dialogs.h"
 #include "screens/ende.h"
 #include "screens/start.h"
+#include "support/form_lookup.h"
 #include "support/stage.h"
 
 namespace qx::test {
@@ -69,12 +70,12 @@ TEST_F(IntroTest, TheTwoAnimationsShowOneFrameEachAndChangeTogether) {
 TEST_F(IntroTest, LosGehtsCanBeClickedOnlyFromSixSecondsOnAndOpensTheGameForm) {
     stage.clock.advance(5999);
     EXPECT_FALSE(stage.runtime.click(intro.Image2));
-    EXPECT_EQ(stage.runtime.loaded("QXNurvo"), nullptr);
+    EXPECT_EQ(stage.runtime.loaded<QXNurvo>(), nullptr);
     stage.clock.advance(1);
     ASSERT_TRUE(stage.runtime.click(intro.Image2));
-    EXPECT_EQ(stage.runtime.loaded("Start"), nullptr);
-    ASSERT_NE(stage.runtime.loaded("QXNurvo"), nullptr);
-    EXPECT_TRUE(stage.runtime.loaded("QXNurvo")->visible());
+    EXPECT_EQ(stage.runtime.loaded<Start>(), nullptr);
+    ASSERT_NE(stage.runtime.loaded<QXNurvo>(), nullptr);
+    EXPECT_TRUE(stage.runtime.loaded<QXNurvo>()->visible());
     EXPECT_EQ(stage.sound.played.size(), 1u);
 }
 
@@ -128,23 +129,23 @@ TEST_F(PanelTest, APanelClosedMidCycleShowsThePartialWordsUntilStepFive) {
 TEST_F(PanelTest, EachEntryClosesThePanelAndOpensItsOneDialog) {
     struct Entry {
         Control* control;
-        const char* dialog;
+        const Dialog& dialog;
     };
-    for (Entry e : {Entry{&game.Label6, "Info"}, {&game.Image6, "Info"}, {&game.Label7, "Regeln"},
-                    {&game.Image5, "Regeln"}}) {
+    for (Entry e : {Entry{&game.Label6, kInfo}, {&game.Image6, kInfo}, {&game.Label7, kRegeln},
+                    {&game.Image5, kRegeln}}) {
         stage.runtime.click(game.Image4);
         ASSERT_TRUE(stage.runtime.click(*e.control)) << e.control->name();
         EXPECT_FALSE(game.Frame2.visible());
         EXPECT_TRUE(game.Image1.enabled());
         EXPECT_FALSE(game.Timer4.enabled());
-        ASSERT_NE(stage.runtime.loaded(e.dialog), nullptr);
-        EXPECT_TRUE(stage.runtime.loaded(e.dialog)->visible());
+        ASSERT_NE(e.dialog.loaded(stage.runtime), nullptr);
+        EXPECT_TRUE(e.dialog.loaded(stage.runtime)->visible());
     }
     // Two clicks on "Infos" leave one Info dialog: showing a shown form changes nothing.
-    Form* info = stage.runtime.loaded("Info");
+    Form* info = stage.runtime.loaded<Info>();
     stage.runtime.click(game.Image4);
     stage.runtime.click(game.Label6);
-    EXPECT_EQ(stage.runtime.loaded("Info"), info);
+    EXPECT_EQ(stage.runtime.loaded<Info>(), info);
 }
 
 // Only Info has a cancel button. Each dialog's OK holds the focus when it
@@ -152,28 +153,28 @@ TEST_F(PanelTest, EachEntryClosesThePanelAndOpensItsOneDialog) {
 TEST(Dialogs, EscClosesInfoOnlyWhileEnterOrSpaceOnTheFocusedOkItsClickOrTheCloseBoxCloseAllThree) {
     enum class Way { Esc, Enter, Space, Click, CloseBox };
     struct Case {
-        const char* dialog;
+        const Dialog& dialog;
         Way way;
         bool closes;
         bool showsGame;  // only the OK of Regeln shows the game form; its close box runs no code
     };
     const Case cases[] = {
-        {"Info", Way::Esc, true, false},       {"Info", Way::Enter, true, false},
-        {"Info", Way::Space, true, false},     {"Info", Way::Click, true, false},
-        {"Info", Way::CloseBox, true, false},  {"Regeln", Way::Esc, false, false},
-        {"Regeln", Way::Enter, true, true},    {"Regeln", Way::Space, true, true},
-        {"Regeln", Way::Click, true, true},    {"Regeln", Way::CloseBox, true, false},
-        {"Cheats", Way::Esc, false, false},    {"Cheats", Way::Enter, true, false},
-        {"Cheats", Way::Space, true, false},   {"Cheats", Way::Click, true, false},
-        {"Cheats", Way::CloseBox, true, false},
+        {kInfo, Way::Esc, true, false},       {kInfo, Way::Enter, true, false},
+        {kInfo, Way::Space, true, false},     {kInfo, Way::Click, true, false},
+        {kInfo, Way::CloseBox, true, false},  {kRegeln, Way::Esc, false, false},
+        {kRegeln, Way::Enter, true, true},    {kRegeln, Way::Space, true, true},
+        {kRegeln, Way::Click, true, true},    {kRegeln, Way::CloseBox, true, false},
+        {kCheats, Way::Esc, false, false},    {kCheats, Way::Enter, true, false},
+        {kCheats, Way::Space, true, false},   {kCheats, Way::Click, true, false},
+        {kCheats, Way::CloseBox, true, false},
     };
     for (const Case& c : cases) {
         const char* wayNames[] = {"Esc", "Enter", "Space", "a click on OK", "the close box"};
-        const std::string what = std::string(c.dialog) + ", " + wayNames[static_cast<int>(c.way)];
+        const std::string what = std::string(c.dialog.name) + ", " + wayNames[static_cast<int>(c.way)];
         Stage stage;
-        Form& dialog = stage.runtime.form(c.dialog);
+        Form& dialog = c.dialog.load(stage.runtime);
         dialog.show();
-        auto* ok = static_cast<CommandButton*>(dialog.find(c.dialog == std::string("Info") ? "cmdOK" : "Command1"));
+        CommandButton* ok = &c.dialog.ok(dialog);
         ASSERT_EQ(dialog.focus(), ok) << what;
         switch (c.way) {
             case Way::Esc: stage.runtime.pressKey(dialog, keys::kEscape); break;
@@ -182,8 +183,8 @@ TEST(Dialogs, EscClosesInfoOnlyWhileEnterOrSpaceOnTheFocusedOkItsClickOrTheClose
             case Way::Click: stage.runtime.click(*ok); break;
             case Way::CloseBox: stage.runtime.close(dialog); break;
         }
-        EXPECT_EQ(stage.runtime.loaded(c.dialog) == nullptr, c.closes) << what;
-        EXPECT_EQ(stage.runtime.loaded("QXNurvo") != nullptr, c.showsGame) << what;
+        EXPECT_EQ(c.dialog.loaded(stage.runtime) == nullptr, c.closes) << what;
+        EXPECT_EQ(stage.runtime.loaded<QXNurvo>() != nullptr, c.showsGame) << what;
     }
 }
 
@@ -192,9 +193,9 @@ TEST_F(PanelTest, RegelnOkShowsTheGameFormFreshlyLoadedAfterItWasClosed) {
     stage.runtime.click(game.Label7);
     Regeln& rules = *stage.runtime.loaded<Regeln>();
     stage.runtime.close(game);
-    ASSERT_EQ(stage.runtime.loaded("QXNurvo"), nullptr);
+    ASSERT_EQ(stage.runtime.loaded<QXNurvo>(), nullptr);
     ASSERT_TRUE(stage.runtime.click(rules.Command1));
-    EXPECT_EQ(stage.runtime.loaded("Regeln"), nullptr);
+    EXPECT_EQ(stage.runtime.loaded<Regeln>(), nullptr);
     QXNurvo* fresh = stage.runtime.loaded<QXNurvo>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->visible());
@@ -204,10 +205,10 @@ TEST_F(PanelTest, RegelnOkShowsTheGameFormFreshlyLoadedAfterItWasClosed) {
 TEST_F(PanelTest, CheatsOpensOneDialogOnly) {
     game.Command4.show();  // as on the win screen
     ASSERT_TRUE(stage.runtime.click(game.Command4));
-    Form* cheats = stage.runtime.loaded("Cheats");
+    Form* cheats = stage.runtime.loaded<Cheats>();
     ASSERT_NE(cheats, nullptr);
     ASSERT_TRUE(stage.runtime.click(game.Command4));
-    EXPECT_EQ(stage.runtime.loaded("Cheats"), cheats);
+    EXPECT_EQ(stage.runtime.loaded<Cheats>(), cheats);
     EXPECT_TRUE(game.visible()) << "the game form stays usable behind the dialog";
 }
 
@@ -218,7 +219,7 @@ TEST(EndScreen, RisesTheCreditsShrinksTheWindowAndEndsTheProgramAt2500ms) {
     ASSERT_TRUE(stage.runtime.click(game.Command3));
     Ende* end = stage.runtime.loaded<Ende>();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(stage.runtime.loaded("QXNurvo"), nullptr);
+    EXPECT_EQ(stage.runtime.loaded<QXNurvo>(), nullptr);
     EXPECT_FALSE(end->Label1.visible());
     EXPECT_FALSE(end->Label2.visible());
     // Per 100 ms tick: Label1 Top, Label2 Top (0 while hidden), window Height.
@@ -255,7 +256,7 @@ TEST(EndScreen, OpensOnceWhicheverWayTheGameIsLeft) {
         Stage stage;
         QXNurvo& game = stage.show<QXNurvo>();
         int loads = 0;
-        stage.runtime.registerForm("Ende", [&](Runtime& r) {
+        stage.runtime.registerForm<Ende>([&](Runtime& r) {
             ++loads;
             return std::make_unique<Ende>(r);
         });

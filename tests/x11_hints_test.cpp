@@ -22,6 +22,10 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
+#include "game/qxnurvo.h"
+#include "screens/ende.h"
+#include "screens/start.h"
+#include "support/form_lookup.h"
 #include "support/stage.h"
 
 extern char** environ;
@@ -121,29 +125,29 @@ constexpr std::uint32_t kBorderAndTitle = 2 | 8, kMenu = 16;
 
 TEST_F(X11HintsTest, OnlyTheFormsThatMayBeMovedAllowMovingAndOnlyThoseWithACloseBoxClosing) {
     struct Case {
-        const char* form;
+        Form& (*load)(Runtime&);
         std::uint32_t functions;
         std::uint32_t decorations;
     };
     const Case cases[] = {
-        {"Start", kMove, kBorderAndTitle},  // no control box, but it can be moved
-        {"QXNurvo", kClose, kBorderAndTitle | kMenu},
-        {"Info", kMove | kClose, kBorderAndTitle | kMenu},
-        {"Regeln", kMove | kClose, kBorderAndTitle | kMenu},
-        {"Cheats", kMove | kClose, kBorderAndTitle | kMenu},
-        {"Ende", 0, 0},
+        {formOf<Start>, kMove, kBorderAndTitle},  // no control box, but it can be moved
+        {formOf<QXNurvo>, kClose, kBorderAndTitle | kMenu},
+        {formOf<Info>, kMove | kClose, kBorderAndTitle | kMenu},
+        {formOf<Regeln>, kMove | kClose, kBorderAndTitle | kMenu},
+        {formOf<Cheats>, kMove | kClose, kBorderAndTitle | kMenu},
+        {formOf<Ende>, 0, 0},
     };
     Stage stage;
     qt::QtView view(stage.runtime, assets::kPointer);
     for (const Case& c : cases) {
-        Form& f = stage.runtime.form(c.form);
+        Form& f = c.load(stage.runtime);
         f.show();
         QWidget& window = *view.window(f);
         QApplication::processEvents();
-        ASSERT_TRUE(window.isVisible()) << c.form;
+        ASSERT_TRUE(window.isVisible()) << f.name();
         EXPECT_EQ(motifHints(window), (std::array<std::uint32_t, 5>{kFunctionsAndDecorations, c.functions,
                                                                     c.decorations, 0, 0}))
-            << c.form;
+            << f.name();
     }
 }
 

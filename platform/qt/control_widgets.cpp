@@ -29,6 +29,8 @@ QRect buttonTextRect(QRect face, bool focused, bool down) {
 
 QRect buttonFocusRect(QRect face) { return face.adjusted(4, 4, -5, -5); }
 
+QRect ControlWidget::area(const Control& c) const { return toPixels(Rect{c.left(), c.top(), c.width(), c.height()}); }
+
 namespace {
 
 bool releasedInside(QWidget* w, QMouseEvent* e) {
@@ -310,14 +312,14 @@ void FrameWidget::mouseReleaseEvent(QMouseEvent* e) {
 LineWidget::LineWidget(FormWindow& window, Line& line, QWidget* parent)
     : QWidget(parent), window_(window), line_(&line) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    place();
+    setGeometry(area(line));
 }
 
-void LineWidget::place() {
+QRect LineWidget::area(const Control&) const {
     const int x1 = toPixels(line_->x1()), y1 = toPixels(line_->y1());
     const int x2 = toPixels(line_->x2()), y2 = toPixels(line_->y2());
     const int w = line_->lineWidth();
-    setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w, std::abs(y2 - y1) + w);
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w, std::abs(y2 - y1) + w};
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {

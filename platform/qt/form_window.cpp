@@ -105,16 +105,21 @@ Control* FormWindow::control(const QWidget& w) const {
 void FormWindow::build(Container& container, QWidget* parent) {
     for (Control* c : container.children()) {
         QWidget* w = nullptr;
+        ControlWidget* drawer = nullptr;
+        auto made = [&](auto* widget) {
+            w = widget;
+            drawer = widget;
+        };
         switch (c->kind()) {
-            case ControlKind::Label: w = new LabelWidget(*this, static_cast<Label&>(*c), parent); break;
-            case ControlKind::TextBox: w = new TextBoxWidget(*this, static_cast<TextBox&>(*c), parent); break;
+            case ControlKind::Label: made(new LabelWidget(*this, static_cast<Label&>(*c), parent)); break;
+            case ControlKind::TextBox: made(new TextBoxWidget(*this, static_cast<TextBox&>(*c), parent)); break;
             case ControlKind::CommandButton:
-                w = new ButtonWidget(*this, static_cast<CommandButton&>(*c), parent);
+                made(new ButtonWidget(*this, static_cast<CommandButton&>(*c), parent));
                 break;
             case ControlKind::Image:
-            case ControlKind::PictureBox: w = new ImageWidget(*this, static_cast<Image&>(*c), parent); break;
-            case ControlKind::Frame: w = new FrameWidget(*this, static_cast<Frame&>(*c), parent); break;
-            case ControlKind::Line: w = new LineWidget(*this, static_cast<Line&>(*c), parent); break;
+            case ControlKind::PictureBox: made(new ImageWidget(*this, static_cast<Image&>(*c), parent)); break;
+            case ControlKind::Frame: made(new FrameWidget(*this, static_cast<Frame&>(*c), parent)); break;
+            case ControlKind::Line: made(new LineWidget(*this, static_cast<Line&>(*c), parent)); break;
             case ControlKind::Timer:
             case ControlKind::Sound: break;  // nothing to draw
         }
@@ -122,13 +127,14 @@ void FormWindow::build(Container& container, QWidget* parent) {
         w->setObjectName(toQString(c->name()));
         w->installEventFilter(this);
         widgets_[c] = w;
+        drawers_[c] = drawer;
         controls_[w] = c;
         place(*c);
         w->setToolTip(toQString(c->toolTip()));
         updateAccessibleName(*c, *w);
         w->setVisible(c->visible());
-        if (c->kind() == ControlKind::CommandButton) w->setEnabled(c->enabled());
-        if (c->kind() == ControlKind::Frame) build(static_cast<Frame&>(*c), w);
+        if (drawer->followsEnabled()) w->setEnabled(c->enabled());
+        if (Container* inner = c->asContainer()) build(*inner, w);
     }
     if (&container == form_)
         for (Control* c : form_->allControls()) describe(*c);
@@ -146,18 +152,14 @@ void FormWindow::stack(Container& container) {
     const auto& children = container.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (QWidget* w = widget(**it)) w->raise();
-        if ((*it)->kind() == ControlKind::Frame) stack(static_cast<Frame&>(**it));
+        if (Container* inner = (*it)->asContainer()) stack(*inner);
     }
 }
 
 void FormWindow::place(Control& c) {
     QWidget* w = widget(c);
     if (!w) return;
-    if (c.kind() == ControlKind::Line) {
-        static_cast<LineWidget*>(w)->place();
-        return;
-    }
-    w->setGeometry(toPixels(Rect{c.left(), c.top(), c.width(), c.height()}));
+    w->setGeometry(drawers_.at(&c)->area(c));
 }
 
 void FormWindow::syncForm() {
@@ -186,33 +188,26 @@ void FormWindow::syncControl(Control& c, Property property) {
     if (property == Property::Visible) describe(c);
     if (property == Property::Caption || property == Property::Text) {
         describe(c);
-        const std::string shown =
-            c.kind() == ControlKind::TextBox ? static_cast<TextBox&>(c).text() : c.drawnCaption();
-        if (const std::string_view words = c.announcementFor(shown); !words.empty() && c.reallyVisible())
+        if (const std::string_view words = c.announcementFor(c.shownText()); !words.empty() && c.reallyVisible())
             announce(*announcer_, toQString(std::string(words)));
     }
-    if (c.kind() == ControlKind::TextBox) static_cast<TextBoxWidget*>(w)->sync();
-    if (c.kind() == ControlKind::Frame) static_cast<FrameWidget*>(w)->sync();
+    ControlWidget& drawer = *drawers_.at(&c);
+    drawer.sync();
     // Told once the handler that showed it has written its captions.
-    if (property == Property::Visible && c.kind() == ControlKind::Frame && c.visible() &&
-        static_cast<Frame&>(c).toldWhenShown())
-        toldFrame_ = &static_cast<Frame&>(c);
+    if (property == Property::Visible && c.visible() && c.toldWhenShown()) toldFrame_ = &c;
     if (property == Property::Enabled) {
-        if (c.kind() == ControlKind::CommandButton)
+        if (drawer.followsEnabled())
             w->setEnabled(c.enabled());
         else
             announceEnabledChange(*w);
     }
-    // Qt repaints what a move, a resize or a change of visibility uncovers;
-    // a line is drawn from its end points and may look different in the same box.
+    // Qt repaints what a move, a resize or a change of visibility uncovers.
     switch (property) {
         case Property::Left:
         case Property::Top:
         case Property::Width:
         case Property::Height:
-        case Property::Visible:
-            if (c.kind() != ControlKind::Line) return;
-            break;
+        case Property::Visible: return;
         default: break;
     }
     w->update();
@@ -220,8 +215,8 @@ void FormWindow::syncControl(Control& c, Property property) {
 
 void FormWindow::syncFocus() {
     if (!form_ || !isVisible()) return;
-    if (Frame* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible())
-        announce(*announcer_, toQString(told->wordsShown()));
+    if (Control* told = std::exchange(toldFrame_, nullptr); told && told->reallyVisible() && told->asContainer())
+        announce(*announcer_, toQString(told->asContainer()->wordsShown()));
     // Qt's focus follows the model's: the picture or word the reading focus
     // rests on, else the focused control, else the window's quiet spot, so
     // that a screen reader hears every move to a control and nothing else.

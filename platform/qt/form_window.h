@@ -9,12 +9,12 @@ namespace qx {
 class Form;
 class Control;
 class Container;
-class Frame;
 }  // namespace qx
 
 namespace qx::qt {
 
 class QtView;
+class ControlWidget;
 
 // The window of one form. Its size is the form's client area.
 class FormWindow : public QWidget {
@@ -55,11 +55,12 @@ private:
     QtView& view_;
     Form* form_;
     std::map<const Control*, QWidget*> widgets_;
+    std::map<const Control*, ControlWidget*> drawers_;
     std::map<const QWidget*, Control*> controls_;
     QWidget* announcer_ = nullptr;
     QWidget* quietSpot_ = nullptr;
     // A frame shown by the handler now running, to be told when it has settled.
-    Frame* toldFrame_ = nullptr;
+    Control* toldFrame_ = nullptr;
     bool placed_ = false;
     // The controls whose focus is drawn: the focused button, and the picture
     // or word the reading focus rests on.

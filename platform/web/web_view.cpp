@@ -293,8 +293,8 @@ void WebView::pressAccelerator(std::uintptr_t form, char letter, int shift) {
 }
 
 void WebView::edit(std::uintptr_t control, const std::string& text) {
-    if (Control* c = controlOf(control); c && c->kind() == ControlKind::TextBox)
-        runtime_.edit(static_cast<TextBox&>(*c), text);
+    // Only a text box takes typed text.
+    if (auto* box = dynamic_cast<TextBox*>(controlOf(control))) runtime_.edit(*box, text);
 }
 
 void WebView::focus(std::uintptr_t control) {
@@ -314,8 +314,7 @@ void WebView::formUnloaded(Form& f) { std::erase(shown_, &f); }
 
 void WebView::controlChanged(Control& c, Property p) {
     if (p != Property::Caption && p != Property::Text) return;
-    const std::string& shown = c.kind() == ControlKind::TextBox ? static_cast<TextBox&>(c).text() : c.drawnCaption();
-    if (const std::string_view words = c.announcementFor(shown); !words.empty() && c.reallyVisible())
+    if (const std::string_view words = c.announcementFor(c.shownText()); !words.empty() && c.reallyVisible())
         announcements_.emplace_back(words);
 }
 

@@ -178,7 +178,7 @@ void World::startProgram() {
     stage_ = std::make_unique<Stage>(questions_);
     stage_->runtime.setView(&guard_);
     endLoads_ = 0;
-    stage_->runtime.registerForm("Ende", [this](Runtime& r) {
+    stage_->runtime.registerForm<Ende>([this](Runtime& r) {
         ++endLoads_;
         return std::make_unique<Ende>(r);
     });
@@ -282,9 +282,12 @@ std::string World::playOn() {
         }
         auto* g = rt.loaded<QXNurvo>();
         if (!g) return "";  // the game window was closed: the program is on its way out
-        for (const char* name : {Info::kName, Regeln::kName, Cheats::kName})
-            if (Form* dialog = rt.loaded(name); dialog && !rt.close(*dialog))
-                return stuck(std::string(name) + " cannot be closed");
+        // Each looked up only once the one before is closed.
+        auto unclosable = [&](Form* dialog) { return dialog && !rt.close(*dialog) ? dialog : nullptr; };
+        Form* open = unclosable(rt.loaded<Info>());
+        if (!open) open = unclosable(rt.loaded<Regeln>());
+        if (!open) open = unclosable(rt.loaded<Cheats>());
+        if (open) return stuck(open->name() + " cannot be closed");
         if (g->Frame2.visible() && !clickWhereItShows(rt, g->Image8)) return stuck("the option panel cannot be closed");
         if (g->Frame1.visible() && g->Timer1.enabled()) {
             stage_->clock.advance(kIntroFrameMs);

@@ -12,7 +12,9 @@
 #include <iterator>
 
 #include "app/startup.h"
+#include "game/qxnurvo.h"
 #include "platform/qt/form_window.h"
+#include "screens/ende.h"
 #include "screens/start.h"
 
 namespace {
@@ -36,11 +38,20 @@ void stop(const char* why) {
 int main(int argc, char** argv) {
     qx::app::Game game(argc, argv);
     qx::Runtime& runtime = game.runtime();
-    const char* road[] = {"Start", "QXNurvo", "Ende"};
+    // The windows in the order the player meets them, each with the name it is reported by.
+    struct Stop {
+        const char* name;
+        qx::Form* (*loaded)(qx::Runtime&);
+    };
+    const Stop road[] = {
+        {"Start", [](qx::Runtime& r) -> qx::Form* { return r.loaded<qx::Start>(); }},
+        {"QXNurvo", [](qx::Runtime& r) -> qx::Form* { return r.loaded<qx::QXNurvo>(); }},
+        {"Ende", [](qx::Runtime& r) -> qx::Form* { return r.loaded<qx::Ende>(); }},
+    };
     std::size_t reached = 0;
     bool clickedStart = false;
-    auto exposed = [&](const char* name) -> qx::Form* {
-        qx::Form* f = runtime.loaded(name);
+    auto exposed = [&](const Stop& stop) -> qx::Form* {
+        qx::Form* f = stop.loaded(runtime);
         qx::qt::FormWindow* w = f ? game.view().window(*f) : nullptr;
         return w && w->windowHandle() && w->windowHandle()->isExposed() ? f : nullptr;
     };
@@ -51,7 +62,8 @@ int main(int argc, char** argv) {
                 std::printf("exposed: %s\n", f->name().c_str());
                 std::fflush(stdout);
                 ++reached;
-                if (f->name() == "QXNurvo" && !runtime.close(*f)) stop("the close box of the game window did nothing");
+                if (f == runtime.loaded<qx::QXNurvo>() && !runtime.close(*f))
+                    stop("the close box of the game window did nothing");
             }
         auto* intro = runtime.loaded<qx::Start>();
         if (reached == 1 && !clickedStart && intro && intro->Image2.reallyVisible()) {
@@ -67,7 +79,7 @@ int main(int argc, char** argv) {
     // right after.
     std::printf("ended\n");
     if (code == 0 && reached < std::size(road)) {
-        std::fprintf(stderr, "qx_play_to_end: the game ended before the window of %s was exposed\n", road[reached]);
+        std::fprintf(stderr, "qx_play_to_end: the game ended before the window of %s was exposed\n", road[reached].name);
         qx::app::endProcess(1);
     }
     qx::app::endProcess(code);

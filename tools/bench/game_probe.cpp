@@ -176,13 +176,11 @@ int idle(int argc, char** argv, const std::string& screen, int ms) {
     long long ticks = 0;
     for (Form* f : p.runtime().loadedForms())
         for (Control* c : f->allControls())
-            if (c->kind() == ControlKind::Timer) {
-                auto& timer = static_cast<Timer&>(*c);
-                timer.onTimer = [handler = timer.onTimer, &ticks] {
+            if (auto* timer = dynamic_cast<Timer*>(c))
+                timer->onTimer = [handler = timer->onTimer, &ticks] {
                     ++ticks;
                     if (handler) handler();
                 };
-            }
     const char* xserver = std::getenv("QX_BENCH_XSERVER_PID");
     const pid_t xpid = xserver ? static_cast<pid_t>(std::atoi(xserver)) : 0;
     std::int64_t cpu0 = 0, wall0 = 0, x0 = 0;
