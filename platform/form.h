@@ -132,6 +132,8 @@ private:
     FocusBy focusBy_ = FocusBy::Form;
     // The frame last shown since the runtime looked, or nullptr.
     Control* shownFrame_ = nullptr;
+    // A box that a key the form heard brought into view: the next Tab's stop.
+    Control* shownByKey_ = nullptr;
     std::vector<Control*> tabOrder_;
     ReadingFocus readingFocus_{*this};
 };

@@ -340,11 +340,19 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
         return nullptr;
     };
     switch (keyCode) {
-        case keys::kTab:
+        case keys::kTab: {
             keyboardPlayer_ = true;
-            moveFocus(f, shift & keys::kShiftMask ? -1 : 1);
+            // A box that a key just brought into view is where the player means
+            // to type next: the first Tab after it goes there, wherever it
+            // stands in the ring.
+            Control* shown = std::exchange(f.shownByKey_, nullptr);
+            if (shown && !(shift & keys::kShiftMask) && f.canTakeFocus(*shown) && keysReach(*shown))
+                putKeysOn(f, shown, Form::FocusBy::Player);
+            else
+                moveFocus(f, shift & keys::kShiftMask ? -1 : 1);
             settleFocus();
             return true;
+        }
         case keys::kEscape:
             keyboardPlayer_ = true;
             if (Control* b = first(&Control::isCancel)) return pressFromKeys(*b);
@@ -387,7 +395,14 @@ bool Runtime::pressKey(Form& f, int keyCode, int shift, KeyRepeat repeat) {
     }
     // Without key preview the form hears a key only while no control holds the focus.
     if (focused) return false;
-    dispatch([&] { f.Form_KeyDown(keyCode, shift); });
+    std::vector<Control*> boxesOutOfSight;
+    for (Control* c : f.allControls())
+        if (c->takesTypedKeys() && !c->reallyVisible()) boxesOutOfSight.push_back(c);
+    dispatch([&] {
+        f.Form_KeyDown(keyCode, shift);
+        for (Control* c : boxesOutOfSight)
+            if (c->reallyVisible()) f.shownByKey_ = c;
+    });
     return true;
 }
 

@@ -137,10 +137,6 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     KeyboardPlayer p;
     ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
     QXNurvo& g = p.game();
-    // The reading focus is not the focus: C reaches the form while it rests on a picture.
-    ASSERT_TRUE(p.key(g, keys::kC));
-    EXPECT_TRUE(g.Text11.visible());
-    EXPECT_EQ(keysOn(g), &g.Image1);
     struct Entry {
         Control* word;
         const Dialog& dialog;
@@ -168,6 +164,11 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     p.tabTo(g, g.Image8);
     ASSERT_TRUE(p.key(g, keys::kReturn));
     EXPECT_FALSE(g.Frame2.visible());
+    EXPECT_EQ(keysOn(g), &g.Image1);
+    // The reading focus is not the focus: C reaches the form while it rests on a picture.
+    ASSERT_TRUE(p.key(g, keys::kC));
+    EXPECT_TRUE(g.Text11.visible());
+    EXPECT_EQ(keysOn(g), &g.Image1);
     // The cheat box is in the ring once shown; a code typed there works as a typed one does.
     p.tabTo(g, g.Text11);
     EXPECT_EQ(g.focus(), &g.Text11);
@@ -177,6 +178,27 @@ TEST(Keyboard, TheOptionPanelItsDialogsAndTheCheatBoxAreReachedByKeysAndCStillRe
     EXPECT_EQ(keysOn(g), &g.Image1);
     ASSERT_NO_FATAL_FAILURE(p.startAGame());
     EXPECT_EQ(g.focus(), &g.Commanda);
+}
+
+// The box sits first in the ring, so from the start picture it lies a whole
+// round away; the Tab right after C goes into it, and only that one.
+TEST(Keyboard, TheTabRightAfterCGoesIntoTheCheatBoxItShowed) {
+    KeyboardPlayer p;
+    ASSERT_NO_FATAL_FAILURE(p.passTheIntro());
+    QXNurvo& g = p.game();
+    ASSERT_EQ(keysOn(g), &g.Image1);
+    ASSERT_TRUE(p.key(g, keys::kC));
+    ASSERT_TRUE(p.key(g, keys::kC)) << "a second C, the box already shown";
+    ASSERT_TRUE(g.Text11.visible());
+    ASSERT_TRUE(p.key(g, keys::kTab));
+    EXPECT_EQ(g.focus(), &g.Text11);
+    EXPECT_EQ(keysOn(g), &g.Text11);
+    ASSERT_TRUE(p.key(g, keys::kTab));
+    EXPECT_EQ(keysOn(g), &g.Image1) << "past the box the ring goes on as it stands";
+    ASSERT_TRUE(p.key(g, keys::kTab));
+    EXPECT_EQ(keysOn(g), &g.Image4);
+    ASSERT_TRUE(p.key(g, keys::kTab));
+    EXPECT_EQ(keysOn(g), &g.Text11);
 }
 
 TEST(Keyboard, TheLostScreensComeUpWithNochmalFocusedWhichLeadsBackToTheStartPicture) {
