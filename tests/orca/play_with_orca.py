@@ -317,6 +317,20 @@ def play(player, session, executable, questions_tsv, out):
     since = player.press("Return")
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
+    # C shows the cheat box and the Tab right after it goes in, where Orca
+    # names it by its German name.
+    # A player takes a moment before C, as the window manager takes one to
+    # hand the keys back from the closed dialog.
+    time.sleep(GUARD_SECONDS)
+    player.press("c")
+    since = player.press("Tab")
+    player.hear("the cheat box by its name", lambda t: t.startswith("Cheat-Kasten"), since)
+    for letter in "qzkicke":
+        player.press(letter)
+    # The last letter makes the code work: the box closes and the keys go
+    # back to the start picture by themselves.
+    player.hear_exactly("Los geht´s" + BUTTON, player.press("r"))
+
     # A whole game won: each question is told once, with its number and the
     # winnings so far, as the first answer takes the focus.
     since = player.press("Return")
