@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -154,6 +155,91 @@ protected:
     QString shown() const override { return static_cast<const QLineEdit*>(widget())->text(); }
 };
 
+// A box the player types into: Qt's own line edit, but for one answer. Its
+// text has no attributes, and Qt told each letter's attribute run as empty
+// (from the letter to itself); a screen reader that speaks a line run by run
+// then ended it at the last run's end, one letter short ("qzfo" for a typed
+// "qzfoo"). Here the run is the whole text.
+class EntryAccessible : public ControlAccessible,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit EntryAccessible(QLineEdit* w) : ControlAccessible(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return ControlAccessible::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = ControlAccessible::state();
+        s.editable = !edit()->isReadOnly();
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return edit()->text();
+        return ControlAccessible::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value && !edit()->isReadOnly())
+            edit()->setText(text);
+        else
+            ControlAccessible::setText(t, text);
+    }
+
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText()) return;
+        *start = edit()->selectionStart();
+        *end = *start + static_cast<int>(edit()->selectedText().size());
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
+    // Where a letter stands, measured from the box's left edge.
+    QRect characterRect(int offset) const override {
+        const QFontMetrics metrics(edit()->font());
+        const QString text = edit()->text();
+        const QRect inside = edit()->contentsRect();
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        const QPoint at(inside.left() + metrics.horizontalAdvance(text.left(offset)), inside.top());
+        return QRect(edit()->mapToGlobal(at), QSize(width, inside.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+
+    // Written by an assistive tool: through the box's own text, so through
+    // the same door as typing.
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (edit()->isReadOnly()) return;
+        QString now = edit()->text();
+        now.replace(start, end - start, text);
+        edit()->setText(now);
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 // A label of no size that a screen reader hears as a notification each time it
 // is shown: Orca speaks a notification that comes into view, but not a changed
 // text of anything but the focused control.
@@ -180,6 +266,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     // The boxes that take no input are disabled from the start and stay so.
     if (auto* w = dynamic_cast<TextBoxWidget*>(object); w && controlOf(w) && !controlOf(w)->enabled())
         return new ShownTextAccessible(w, QAccessible::StaticText);
+    if (auto* w = dynamic_cast<TextBoxWidget*>(object)) return new EntryAccessible(w);
     if (auto* w = dynamic_cast<ButtonWidget*>(object)) return new ControlAccessible(w, QAccessible::Button);
     if (auto* w = dynamic_cast<ImageWidget*>(object)) return new ControlAccessible(w, QAccessible::Graphic);
     if (auto* w = dynamic_cast<FrameWidget*>(object)) return new ControlAccessible(w, QAccessible::Grouping);

@@ -327,6 +327,11 @@ def play(player, session, executable, questions_tsv, out):
     player.hear("the cheat box by its name", lambda t: t.startswith("Cheat-Kasten"), since)
     for letter in "qzkicke":
         player.press(letter)
+    # Away and back: the half-typed code is read whole, not a letter short.
+    player.hear_exactly("Los geht´s" + BUTTON, player.press("Tab"))
+    since = player.press("shift+Tab")
+    player.hear("the cheat box again", lambda t: t.startswith("Cheat-Kasten"), since)
+    player.hear_exactly("qzkicke.", since)
     # The last letter makes the code work: the box closes and the keys go
     # back to the start picture by themselves.
     player.hear_exactly("Los geht´s" + BUTTON, player.press("r"))
