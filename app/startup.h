@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "catalog/source.h"
+#include "platform/qt/application.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_view.h"
@@ -63,7 +64,7 @@ private:
     };
 
     BeforeQt beforeQt_;
-    QApplication application_;
+    qt::Application application_;
     QTranslator qtTranslation_;
     qt::QtClock qtClock_;
     qt::QtMessageBox messageBox_;

@@ -20,11 +20,18 @@ public:
     static constexpr const char* kName = "Info";
     explicit Info(Runtime& runtime);
 
+private:
+    static constexpr const char* kTitle = "QX Nurvo - Die Kwelda Show";
+    static constexpr const char* kVersion = "Version 1.2";
+
+public:
+    // A screen reader reads no line of fewer than three words as a dialog
+    // opens: the version below the title is read with it.
     Label lblTitle{*this, {.name = "lblTitle", .left = 120, .top = 120, .width = 5325, .height = 435,
-                           .caption = "QX Nurvo - Die Kwelda Show", .foreColor = colors::kWhite,
-                           .font = arialBold(15.75)}};
+                           .caption = kTitle, .foreColor = colors::kWhite, .font = arialBold(15.75),
+                           .accessibleName = std::string(kTitle) + ", " + kVersion}};
     Label lblVersion{*this, {.name = "lblVersion", .left = 120, .top = 600, .width = 1365, .height = 225,
-                             .caption = "Version 1.2", .foreColor = 0x00FF8080, .font = arial(12)}};
+                             .caption = kVersion, .foreColor = 0x00FF8080, .font = arial(12)}};
     PictureBox Picture1{*this, {.name = "Picture1", .left = 4080, .top = 840, .width = 1455, .height = 1365,
                                 .border = false, .picture = assets::kInfoPicture}};
     Label lblDescription{*this, {.name = "lblDescription", .left = 120, .top = 960, .width = 3885, .height = 570,

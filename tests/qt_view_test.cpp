@@ -411,9 +411,10 @@ TEST_F(QtViewTest, AScreenReaderReadsTheQuestionTheAnswersTheCountdownAndTheWinn
     EXPECT_EQ(text(game.Text2), "100 Euro");
     EXPECT_EQ(text(game.Text2, QAccessible::Value), "100 Euro");
     EXPECT_EQ(text(game.Command2), "Nächste Frage");
-    // The dialogs read the same way.
+    // The dialogs read the same way; the version line of two words, which a
+    // screen reader leaves out as a dialog opens, is read with the title.
     auto& info = stage.show<Info>();
-    EXPECT_EQ(text(info.lblTitle), "QX Nurvo - Die Kwelda Show");
+    EXPECT_EQ(text(info.lblTitle), "QX Nurvo - Die Kwelda Show, Version 1.2");
     EXPECT_EQ(role(info.cmdOK), QAccessible::Button);
     EXPECT_EQ(text(info.cmdOK), "OK");
 }

@@ -1,5 +1,5 @@
-// What each form's window tells an X11 window manager, read back from the
-// real window on a private Xvfb server.
+// What each form's window tells an X11 window manager and a screen reader,
+// read back from the real window on a private Xvfb server.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,16 +9,21 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "assets/names.h"
+#include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/liberation_sans.h"
 #include "platform/qt/qt_view.h"
@@ -83,7 +88,7 @@ protected:
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         qx::qt::useLiberationSans2();
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = std::make_unique<qt::Application>(argc_, argv_);
     }
     static void TearDownTestSuite() {
         app_.reset();
@@ -110,8 +115,28 @@ protected:
         return out;
     }
 
+    // Gives the keys to a window, as a window manager does (this server has
+    // none); with none, to a bare X window as another program's.
+    static void giveKeysTo(std::optional<WId> window) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11->connection();
+        xcb_window_t target = 0;
+        if (window) {
+            target = static_cast<xcb_window_t>(*window);
+        } else {
+            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+            target = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, target, screen->root, 0, 0, 10, 10, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+            xcb_map_window(c, target);
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
     static inline std::unique_ptr<Xvfb> server_;
-    static inline std::unique_ptr<QApplication> app_;
+    static inline std::unique_ptr<qt::Application> app_;
     static inline std::string whyNot_;
     static inline int argc_ = 1;
     static inline char name_[] = "qx_x11_tests";
@@ -149,6 +174,55 @@ TEST_F(X11HintsTest, OnlyTheFormsThatMayBeMovedAllowMovingAndOnlyThoseWithAClose
                                                                     c.decorations, 0, 0}))
             << f.name();
     }
+}
+
+// What the screen reader's bridge hears: the windows that became active, through
+// an event filter of the application, as the bridge listens.
+class ActivationsHeard : public QObject {
+public:
+    ActivationsHeard() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && e->spontaneous()) heard.push_back(watched);
+        return false;
+    }
+    std::vector<QObject*> heard;
+};
+
+TEST_F(X11HintsTest, AWindowIsAnnouncedAsItOpensNotAsABoxGivesItTheKeysBack) {
+    ActivationsHeard bridge;
+    QWidget game;
+    game.show();
+    game.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+    EXPECT_EQ(bridge.heard, std::vector<QObject*>{&game});
+
+    // A box opens over it and is closed: the box is heard, the window it
+    // gives the keys back to is not heard again, though it is active again.
+    bool shown = false;
+    {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("QX Nurvo"), QStringLiteral("Richtig"), QMessageBox::Ok,
+                        &game);
+        QTimer::singleShot(0, &box, [&] {
+            box.activateWindow();
+            shown = QTest::qWaitFor([&] { return box.isActiveWindow(); });
+            box.accept();
+        });
+        box.exec();
+        ASSERT_TRUE(shown);
+        giveKeysTo(game.winId());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+        ASSERT_EQ(bridge.heard.size(), 2u);
+        EXPECT_EQ(bridge.heard[1], &box);
+    }
+
+    // Coming back from another program (no window of the game was active in
+    // between), the player hears which window the keys went to.
+    giveKeysTo(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !game.isActiveWindow(); }));
+    giveKeysTo(game.winId());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+    ASSERT_EQ(bridge.heard.size(), 3u);
+    EXPECT_EQ(bridge.heard[2], &game);
 }
 
 }  // namespace

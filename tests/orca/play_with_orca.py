@@ -10,7 +10,8 @@ answer: its number, the winnings and the question, said once and not again
 as Tab walks the answers; no window title and no winnings alone on the way),
 the win screen and the cheats dialog, "Nochmal", a question answered wrong,
 the lost screen, "Nochmal", a question whose countdown runs out (Orca tells the time left at 10 and 5 and when it is
-up), the lost screen again, "Ende", and the program ending by itself with 0. Keys are real X key events; no pointer is used.
+up), the lost screen again, "Ende", and the program ending by itself with 0. The
+game window's title is said once, as it opens, not as each box closes. Keys are real X key events; no pointer is used.
 
 Starts its own virtual screen with a window manager, a private D-Bus session
 with the accessibility bus, speech-dispatcher speaking into a null audio
@@ -312,8 +313,9 @@ def play(player, session, executable, questions_tsv, out):
     since = player.press("Return")
     player.hear_exactly("Infos" + BUTTON, since)
     since = player.press("Return")
-    # Orca reads a dialog's words of three and more: not "Version 1.2".
-    hear_dialog(player, "Info", "Ein Quizspiel vom QX-Nurvo-Team", since)
+    # Orca reads only a dialog's lines of three words and more: the version
+    # comes with the title.
+    hear_dialog(player, "Info", since, "Version 1.2", "Ein Quizspiel vom QX-Nurvo-Team")
     since = player.press("Return")
     player.tab_to("'Los geht´s' on the start screen", lambda name: name == "Los geht´s", since)
 
@@ -372,7 +374,7 @@ def play(player, session, executable, questions_tsv, out):
     player.hear_exactly("Super, du hast alle 15 Fragen richtig beantwortet. Dein Gewinn: Kwelda.", closed)
     player.tab_to("'Cheats' on the win screen", lambda name: name == "Cheats", closed)
     since = player.press("Return")
-    hear_dialog(player, "QX Nurvo - Cheats", "qzkicker", since)
+    hear_dialog(player, "QX Nurvo - Cheats", since, "qzkicker")
     since = player.press("Return")
 
     # The next game: its first question answered wrong.
@@ -407,6 +409,11 @@ def play(player, session, executable, questions_tsv, out):
     since = player.press("Return")
     # The end window says the credit line it rolls up.
     player.hear("the end screen's words", lambda t: "Ein Spiel von QX-Nurvo" in t, since, 10)
+    # The game window was called by its title once, as it opened; never again
+    # when a box or a dialog closed and gave it the keys back.
+    titles = [round(at, 1) for at, t in player.orca.heard if t == GAME_WINDOW]
+    if len(titles) != 1:
+        fail(f"Orca called the game window by its title {len(titles)} times, at {titles} s; once is as it opens")
     # The end screen closes the program by itself after a few seconds.
     try:
         code = player.game.wait(timeout=60)
@@ -417,12 +424,13 @@ def play(player, session, executable, questions_tsv, out):
             fail(f"the program ended with exit code {code}; it wrote:\n{f.read()[-3000:]}")
 
 
-def hear_dialog(player, title, words, since):
-    """Hears the dialog of that title open, read with `words` among its own,
-    and its OK button focused."""
+def hear_dialog(player, title, since, *words):
+    """Hears the dialog of that title open, read with each of `words` among
+    its own, and its OK button focused."""
     opened = player.hear(f"the dialog {title!r}", lambda t: t.startswith(f"{title} dialog"), since)
-    if words not in opened:
-        fail(f"Orca did not read {words!r} as the dialog {title!r} opened: {opened!r}")
+    missing = [w for w in words if w not in opened]
+    if missing:
+        fail(f"Orca did not read {missing!r} as the dialog {title!r} opened: {opened!r}")
     player.hear_exactly("OK" + BUTTON, since)
 
 
