@@ -3,6 +3,11 @@
 // page shows (its elements and the accessibility tree) and never calls into
 // the page's code.
 //
+// With BROWSER=firefox the same paths are played in Debian's Firefox, its
+// events sent through WebDriver BiDi: everything but what only Chromium can
+// be asked (its accessibility tree, its install check) and the screenshot
+// tour, whose pictures are Chromium's.
+//
 //   node --test tests/web/browser.test.mjs      (SITE, NPM_DIR and SOURCE_DIR from the environment)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -33,6 +38,10 @@ const SHOTS = process.env.SHOTS_DIR;
 // the same.
 const SMALL_PRINT_SHARE = 0.88;
 
+const FIREFOX = process.env.BROWSER === "firefox";
+// What a test needs that only Chromium gives: the reason it is not run in Firefox.
+const chromiumOnly = (what) => ({ skip: FIREFOX && `${what}: only Chromium is asked for it` });
+
 let server, browser, origin;
 
 // The right letter of every question of the built-in catalog, by its text.
@@ -45,12 +54,11 @@ for (const line of readFileSync(join(SOURCE, "catalog/questions.tsv"), "utf8").s
 before(async () => {
   server = await serve(SITE);
   origin = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-lcd-text",
-           "--force-color-profile=srgb", "--mute-audio"],
-  });
+  browser = await puppeteer.launch(FIREFOX
+    ? { product: "firefox", protocol: "webDriverBiDi", executablePath: "/usr/bin/firefox-esr", headless: true,
+        extraPrefsFirefox: { "media.volume_scale": "0.0" } }
+    : { executablePath: "/usr/bin/chromium", headless: true,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-lcd-text", "--force-color-profile=srgb", "--mute-audio"] });
 });
 
 after(async () => {
@@ -192,8 +200,9 @@ async function compareWhen(page, capture, form, name, clientAt, arg) {
 
 // Every control in the accessibility tree with its role and name, and axe-core's findings.
 async function checkAccessibility(page, screen) {
-  // Buttons, and the pictures and words that take a click, are buttons with names.
-  const pressable = await page.$$(".window[data-form] .ctl[data-id]");
+  // Buttons, and the pictures and words that take a click, are buttons with
+  // names (in Chromium's accessibility tree; axe-core below runs in both).
+  const pressable = FIREFOX ? [] : await page.$$(".window[data-form] .ctl[data-id]");
   const buttons = [];
   for (const el of pressable) {
     // Behind an open message box nothing takes a click or a key, and nothing is in the tree.
@@ -347,7 +356,7 @@ test("keys alone: Tab to the pictures, Enter, Space on an answer, Enter on the b
   // Tab to a wrong answer, and press it with Space; Enter closes the box.
   await tabToWrongAnswer(page);
   await pastTheKeyGuard();
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForSelector("#modal:not([hidden])");
   assert.equal(await page.$eval(":focus", (el) => el.id), "modal-ok", "the box's OK has the focus");
   await pastTheKeyGuard();
@@ -393,7 +402,7 @@ test("a held Enter that answered leaves the verdict open; a fresh Enter after 0.
 });
 
 test("the screenshot tour matches the desktop's, with the cheats, the win through all 15 levels and the end",
-     async () => {
+     chromiumOnly("the desktop's pictures and the accessibility tree"), async () => {
   const { page, noise, context } = await open();
   const shares = {};
   // A first visit brings every picture of the intro into the browser's cache,
@@ -515,7 +524,8 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await context.close();
 });
 
-test("after one visit the game starts with the network off, and it can be installed as an app", async () => {
+test("after one visit the game starts with the network off, and it can be installed as an app",
+     chromiumOnly("the network emulated offline and the install check"), async () => {
   const { page, noise } = await open({ own: false });
   await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === "activated",
                              { timeout: 15000 });
