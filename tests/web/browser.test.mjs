@@ -229,12 +229,25 @@ async function checkAccessibility(page, screen) {
   return buttons;
 }
 
+// The page draws a label letter by letter; a screen reader reads each
+// label of the form as one text, the words it shows.
+async function readWhole(page, form, screen) {
+  for (const label of await page.$$(`.window[data-form="${form}"] .label:not([role])`)) {
+    const shown = await label.evaluate((l) => l.querySelector(".cap").textContent.replace(/\s+/g, " "));
+    const said = [];
+    const walk = (n) => { if (n.role === "StaticText") said.push(n.name); for (const c of n.children ?? []) walk(c); };
+    walk(await page.accessibility.snapshot({ root: label, interestingOnly: false }));
+    assert.deepEqual(said, [shown], `${screen}: a screen reader reads the label whole`);
+  }
+}
+
 // Opens a dialog from the game form, takes its picture and checks it, and closes it with its button.
 async function dialogTour(page, shares, opener, form, ok, name) {
   await click(page, "QXNurvo", opener);
   await page.waitForSelector(`.window[data-form="${form}"]`);
   shares[name] = await compare(page, form, name);
   await checkAccessibility(page, name);
+  await readWhole(page, form, name);
   await click(page, form, ok);
   await page.waitForSelector(`.window[data-form="${form}"]`, { hidden: true });
 }
