@@ -199,9 +199,15 @@ var Module = {};
   // 2048 pixels, where a pixel is one unit of the font's design.
   const UNITS = 2048;
   const LINE_GAP = 67;  // Liberation Sans's gap between lines, in units
-  const measurer = document.createElement("canvas").getContext("2d");
-  // Measured so, the browser kerns also a letter against a blank, as the desktop does.
-  measurer.textRendering = "optimizeLegibility";
+  // A canvas keeps the font it found for a name: once a font arrives, a new
+  // one measures with it.
+  function newMeasurer() {
+    const m = document.createElement("canvas").getContext("2d");
+    // Measured so, the browser kerns also a letter against a blank, as the desktop does.
+    m.textRendering = "optimizeLegibility";
+    return m;
+  }
+  let measurer = newMeasurer();
   const advances = new Map();  // font key -> Map(letter or pair -> width in units)
   const loading = new Map();   // font -> whether it is in; the labels are drawn again once it is
 
@@ -230,6 +236,7 @@ var Module = {};
       loading.set(key, false);
       const arrived = () => {
         loading.set(key, true);
+        measurer = newMeasurer();
         if (latest && !ended) draw(latest);
       };
       document.fonts.load(key).then(arrived, arrived);
@@ -240,9 +247,10 @@ var Module = {};
   // kerning.
   const to64 = (units, px) => units * px * 64 / UNITS;
 
-  // How far a letter's ink reaches beyond its advance, in 64ths of a pixel:
-  // the desktop counts it for the last letter of a line, so that a word
-  // whose last letter would stick out of the box goes to the next line.
+  // How far a letter's ink reaches beyond its advance, in 64ths of a pixel,
+  // both in whole pixels: the desktop counts it for the last letter of a
+  // line, so that a word whose last letter would stick out of the box goes
+  // to the next line.
   const overhangs = new Map();
   function overhangOf(font, letter) {
     const key = fontSpec(font, font.px) + "\u0001" + letter;
@@ -250,7 +258,7 @@ var Module = {};
     if (over === undefined) {
       measurer.font = fontSpec(font, font.px);
       const ink = Math.ceil(measurer.measureText(letter).actualBoundingBoxRight) * 64;
-      over = Math.max(0, ink - Math.floor(to64(widthOf(font, letter), font.px)));
+      over = Math.max(0, ink - Math.round(to64(widthOf(font, letter), font.px) / 64) * 64);
       if (fontIn(fontSpec(font, UNITS))) overhangs.set(key, over);
     }
     return over;
