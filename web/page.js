@@ -187,13 +187,176 @@ var Module = {};
     }
   }
 
+  // --- words laid out as the desktop lays them out ---
+  //
+  // The desktop places each letter of a label at the sum of the advances and
+  // kernings before it, in 64ths of a pixel, and draws it there cut down to a
+  // quarter pixel; it wraps a line before the word that would reach beyond
+  // the box, trailing blanks not counted. The browser's own engine advances
+  // by whole pixels, so that its lines drift apart from the desktop's by a
+  // pixel or two and wrap a word earlier: labels place every letter
+  // themselves. The advances come from the browser measuring the same font at
+  // 2048 pixels, where a pixel is one unit of the font's design.
+  const UNITS = 2048;
+  const LINE_GAP = 67;  // Liberation Sans's gap between lines, in units
+  // A canvas keeps the font it found for a name: once a font arrives, a new
+  // one measures with it.
+  function newMeasurer() {
+    const m = document.createElement("canvas").getContext("2d");
+    // Measured so, the browser kerns also a letter against a blank, as the desktop does.
+    m.textRendering = "optimizeLegibility";
+    return m;
+  }
+  let measurer = newMeasurer();
+  const advances = new Map();  // font key -> Map(letter or pair -> width in units)
+  const loading = new Map();   // font -> whether it is in; the labels are drawn again once it is
+
+  function fontSpec(font, px) {
+    return (font.italic ? "italic " : "") + (font.bold ? "bold " : "") + px + 'px "' + font.family + '", "Arial"';
+  }
+
+  // The advance of a letter, or of a pair of letters with their kerning, in the font's units.
+  function widthOf(font, letters) {
+    const key = fontSpec(font, UNITS);
+    let known = advances.get(key);
+    if (!known) advances.set(key, known = new Map());
+    let units = known.get(letters);
+    if (units === undefined) {
+      measurer.font = key;
+      units = measurer.measureText(letters).width;
+      // Widths of a stand-in font until the page's own is in are not kept.
+      if (fontIn(key)) known.set(letters, units);
+    }
+    return units;
+  }
+  // Whether the page's font has arrived (the browser's own check says yes
+  // before it has, as Arial is also a name the system knows).
+  function fontIn(key) {
+    if (!loading.has(key)) {
+      loading.set(key, false);
+      const arrived = () => {
+        loading.set(key, true);
+        measurer = newMeasurer();
+        if (latest && !ended) draw(latest);
+      };
+      document.fonts.load(key).then(arrived, arrived);
+    }
+    return loading.get(key);
+  }
+  // In 64ths of a pixel: the desktop cuts each advance down and rounds each
+  // kerning.
+  const to64 = (units, px) => units * px * 64 / UNITS;
+
+  // How far a letter's ink reaches beyond its advance, in 64ths of a pixel,
+  // both in whole pixels: the desktop counts it for the last letter of a
+  // line, so that a word whose last letter would stick out of the box goes
+  // to the next line.
+  const overhangs = new Map();
+  function overhangOf(font, letter) {
+    const key = fontSpec(font, font.px) + "\u0001" + letter;
+    let over = overhangs.get(key);
+    if (over === undefined) {
+      measurer.font = fontSpec(font, font.px);
+      const ink = Math.ceil(measurer.measureText(letter).actualBoundingBoxRight) * 64;
+      over = Math.max(0, ink - Math.round(to64(widthOf(font, letter), font.px) / 64) * 64);
+      if (fontIn(fontSpec(font, UNITS))) overhangs.set(key, over);
+    }
+    return over;
+  }
+
+  // A line may also end after a hyphen within a word, but not before a digit.
+  function breaksAfter(letters, i) {
+    return i > 0 && letters[i] === "-" && !/[\s-]/.test(letters[i - 1]) && !/[0-9]/.test(letters[i + 1] || "0");
+  }
+
+  // Where each letter of `text` lies in 64ths of a pixel (`xs`, from the
+  // text's start), and its lines broken to `width` pixels: each from `start`
+  // to `end`, its trailing blanks included, `ink` wide without them and
+  // shifted by `left` in a centred label.
+  function layOut(text, font, width, center) {
+    const letters = Array.from(text);
+    const xs = [];
+    let x = 0;
+    for (let i = 0; i < letters.length; ++i) {
+      xs.push(x);
+      const a = letters[i], b = letters[i + 1];
+      const own = widthOf(font, a);
+      x += Math.floor(to64(own, font.px));
+      if (b !== undefined && a !== "\n" && b !== "\n")
+        x += Math.round(to64(widthOf(font, a + b) - own - widthOf(font, b), font.px));
+    }
+    xs.push(x);
+    const lines = [];
+    const limit = width * 64;
+    let start = 0;
+    while (start < letters.length || lines.length === 0) {
+      // The line takes words while the last one ends within the box.
+      let end = start, fits = start;
+      for (;;) {
+        let wordEnd = end;
+        while (wordEnd < letters.length && letters[wordEnd] === " ") ++wordEnd;
+        const from = wordEnd;
+        while (wordEnd < letters.length && letters[wordEnd] !== " " && letters[wordEnd] !== "\n" &&
+               (wordEnd === from || !breaksAfter(letters, wordEnd - 1))) ++wordEnd;
+        if (wordEnd === end) break;
+        if (fits > start && xs[wordEnd] - xs[start] + overhangOf(font, letters[wordEnd - 1]) > limit) break;
+        fits = end = wordEnd;
+        if (end < letters.length && letters[end] === "\n") break;
+      }
+      // Trailing blanks stay on the line without counting for its width.
+      let next = end;
+      while (next < letters.length && letters[next] === " ") ++next;
+      const line = { start, end: next, ink: xs[end] - xs[start] };
+      if (next < letters.length && letters[next] === "\n") ++next;
+      lines.push(line);
+      if (next === start) break;
+      start = next;
+    }
+    for (const line of lines) line.left = center ? Math.floor((limit - line.ink) / 2) : 0;
+    return { letters, lines, xs };
+  }
+
+  // Draws a label's caption letter by letter; "&" marks as on a button.
+  function setLetters(el, caption, font, width, center) {
+    const key = [caption, fontSpec(font, font.px), width, center, fontIn(fontSpec(font, UNITS))].join("\u0001");
+    if (el.dataset.laid === key) return;
+    el.dataset.laid = key;
+    let shown = "", marked = -1;
+    for (let i = 0; i < caption.length; ++i) {
+      if (caption[i] === "&" && i + 1 < caption.length) {
+        ++i;
+        if (caption[i] !== "&") marked = Array.from(shown).length;
+      }
+      shown += caption[i];
+    }
+    const { letters, lines, xs } = layOut(shown, font, width, center);
+    // The lines of a label lie the font's line gap apart besides its height.
+    const pitch = lineHeightOf(font) + Math.round(font.px * LINE_GAP / UNITS);
+    const spans = [];
+    lines.forEach((line, row) => {
+      for (let i = line.start; i < line.end; ++i) {
+        const s = document.createElement(i === marked ? "u" : "span");
+        // A quarter pixel is the finest step the desktop places a letter at.
+        s.style.left = Math.floor((line.left + xs[i] - xs[line.start]) / 16) / 4 + "px";
+        s.style.top = row * pitch + "px";
+        s.textContent = letters[i];
+        spans.push(s);
+      }
+    });
+    el.replaceChildren(...spans);
+  }
+
+  function lineHeightOf(font) {
+    // One line is the font's ascent and descent, as the desktop lays it out.
+    return Math.round(font.px * 0.905) + Math.round(font.px * 0.212);
+  }
+
   function setFont(el, font) {
     el.style.fontFamily = '"' + font.family + '", "Arial"';
     el.style.fontSize = font.px + "px";
     el.style.fontWeight = font.bold ? "bold" : "normal";
     el.style.fontStyle = font.italic ? "italic" : "normal";
-    // One line is the font's ascent and descent, as the desktop lays it out.
-    el.style.lineHeight = (Math.round(font.px * 0.905) + Math.round(font.px * 0.212)) + "px";
+    el.style.lineHeight = lineHeightOf(font) + "px";
   }
 
   function place(el, c) {
@@ -246,7 +409,7 @@ var Module = {};
         // letters build themselves up is read as the word it stands for.
         el = document.createElement("div");
         el.className = "ctl label";
-        el.innerHTML = '<span class="cap"></span><span class="unseen"></span>';
+        el.innerHTML = '<span class="cap" aria-hidden="true"></span><span class="unseen"></span>';
     }
     el.dataset.id = c.id;
     el.dataset.name = c.name;
@@ -318,11 +481,11 @@ var Module = {};
       case "label": {
         setFont(el, c.font);
         el.style.color = c.fore;
-        el.style.textAlign = c.center ? "center" : "left";
+        // The letters as drawn are hidden from a screen reader, which reads
+        // the caption whole (or, for a word that takes a click, its name).
         const [cap, said] = el.children;
-        setCaption(cap, c.caption);
-        cap.setAttribute("aria-hidden", String(c.clickable));
-        said.textContent = c.clickable ? c.accName : "";
+        setLetters(cap, c.caption, c.font, c.w, c.center);
+        said.textContent = c.clickable ? c.accName : c.caption.replace(/&(.)/g, "$1");
         break;
       }
       case "button":

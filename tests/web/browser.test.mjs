@@ -26,17 +26,6 @@ const { PNG } = require("pngjs");
 const AXE = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 // Where the page's screens are written, beside the desktop's.
 const SHOTS = process.env.SHOTS_DIR;
-// The rules dialog and the cheat list are small print on black, a third of
-// them text (about 90 %, where other screens reach 95 % and more). The
-// desktop draws each glyph hinted to whole pixels at whole-pixel advances;
-// Chromium hints as the system's font settings say (on Debian only
-// vertically), and even fully hinted it places the glyphs at their unhinted
-// advances, so that each line drifts apart from the desktop's by a pixel or
-// two, and a paragraph of the rules wraps one word earlier. Nothing a page
-// can say (text-rendering, font-kerning, font-smoothing) changes how Chromium
-// rasterises or places glyphs. Pictures, colours and places count there all
-// the same.
-const SMALL_PRINT_SHARE = 0.88;
 
 const FIREFOX = process.env.BROWSER === "firefox";
 // What a test needs that only Chromium gives: the reason it is not run in Firefox.
@@ -97,14 +86,17 @@ async function click(page, form, name) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// What a control shows: a box's value, a label's letters as drawn, a button's caption.
+const shownText = (el) => (el.tagName === "INPUT" ? el.value : (el.querySelector(".cap") ?? el).textContent);
+
 async function text(page, form, name) {
-  return page.$eval(inForm(form, name), (el) => (el.tagName === "INPUT" ? el.value : el.textContent));
+  return page.$eval(inForm(form, name), shownText);
 }
 
 async function waitText(page, form, name, want, timeout = 10000) {
   await page.waitForFunction((sel, w) => {
     const el = document.querySelector(sel);
-    return el && (el.tagName === "INPUT" ? el.value : el.textContent) === w;
+    return el && (el.tagName === "INPUT" ? el.value : (el.querySelector(".cap") ?? el).textContent) === w;
   }, { timeout }, inForm(form, name), want);
 }
 
@@ -151,9 +143,12 @@ async function typeCheat(page, code) {
   await page.keyboard.type(code);
 }
 
-// Compares the client area of a form with the desktop's picture of the same screen.
-// `taken` is a picture already taken, for a screen that lasts only a tick.
-async function compare(page, form, name, least = 0.95, taken = null) {
+// Compares the client area of a form with the desktop's picture of the same
+// screen: 95 % of the pixels within 24 levels per channel. `taken` is a
+// picture already taken, for a screen that lasts only a tick. Beside the
+// page's picture goes NAME-diff.png: the desktop's picture dimmed, each pixel
+// beyond the 24 levels in red.
+async function compare(page, form, name, taken = null) {
   if (!taken) {
     const el = await page.$(`.window[data-form="${form}"] .client`);
     // Every picture on the form has arrived and is decoded.
@@ -168,13 +163,19 @@ async function compare(page, form, name, least = 0.95, taken = null) {
   }
   const desk = PNG.sync.read(readFileSync(join(SOURCE, "docs/screenshots", name + ".png")));
   assert.equal(`${png.width}x${png.height}`, `${desk.width}x${desk.height}`, `${name}: the size of the form`);
+  const diff = new PNG({ width: png.width, height: png.height });
   let close = 0;
-  for (let i = 0; i < png.data.length; i += 4)
-    if (Math.abs(png.data[i] - desk.data[i]) <= 24 && Math.abs(png.data[i + 1] - desk.data[i + 1]) <= 24 &&
-        Math.abs(png.data[i + 2] - desk.data[i + 2]) <= 24) ++close;
+  for (let i = 0; i < png.data.length; i += 4) {
+    const near = Math.abs(png.data[i] - desk.data[i]) <= 24 && Math.abs(png.data[i + 1] - desk.data[i + 1]) <= 24 &&
+      Math.abs(png.data[i + 2] - desk.data[i + 2]) <= 24;
+    if (near) ++close;
+    for (let c = 0; c < 3; ++c) diff.data[i + c] = near ? desk.data[i + c] / 3 : c === 0 ? 255 : 0;
+    diff.data[i + 3] = 255;
+  }
+  if (SHOTS) writeFileSync(join(SHOTS, name + "-diff.png"), PNG.sync.write(diff));
   const share = close / (png.width * png.height);
   console.log(`# ${name}: ${(100 * share).toFixed(2)} % of the pixels match the desktop's`);
-  assert.ok(share >= least, `${name}: ${(100 * share).toFixed(2)} % of the pixels within 24 levels, want ${100 * least} %`);
+  assert.ok(share >= 0.95, `${name}: ${(100 * share).toFixed(2)} % of the pixels within 24 levels, want 95 %`);
   return share;
 }
 
@@ -195,7 +196,7 @@ async function compareWhen(page, capture, form, name, clientAt, arg) {
     if (await page.evaluate(clientAt, arg)) break;
   }
   assert.ok(taken, `${name}: the screen came to stand as the desktop's picture shows it`);
-  return compare(page, form, name, 0.95, taken);
+  return compare(page, form, name, taken);
 }
 
 // Every control in the accessibility tree with its role and name, and axe-core's findings.
@@ -237,12 +238,25 @@ async function checkAccessibility(page, screen) {
   return buttons;
 }
 
+// The page draws a label letter by letter; a screen reader reads each
+// label of the form as one text, the words it shows.
+async function readWhole(page, form, screen) {
+  for (const label of await page.$$(`.window[data-form="${form}"] .label:not([role])`)) {
+    const shown = await label.evaluate((l) => l.querySelector(".cap").textContent.replace(/\s+/g, " "));
+    const said = [];
+    const walk = (n) => { if (n.role === "StaticText") said.push(n.name); for (const c of n.children ?? []) walk(c); };
+    walk(await page.accessibility.snapshot({ root: label, interestingOnly: false }));
+    assert.deepEqual(said, [shown], `${screen}: a screen reader reads the label whole`);
+  }
+}
+
 // Opens a dialog from the game form, takes its picture and checks it, and closes it with its button.
-async function dialogTour(page, shares, opener, form, ok, name, least) {
+async function dialogTour(page, shares, opener, form, ok, name) {
   await click(page, "QXNurvo", opener);
   await page.waitForSelector(`.window[data-form="${form}"]`);
-  shares[name] = await compare(page, form, name, least);
+  shares[name] = await compare(page, form, name);
   await checkAccessibility(page, name);
+  await readWhole(page, form, name);
   await click(page, form, ok);
   await page.waitForSelector(`.window[data-form="${form}"]`, { hidden: true });
 }
@@ -434,7 +448,7 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await dialogTour(page, shares, "Label6", "Info", "cmdOK", "06-info");
   await click(page, "QXNurvo", "Image4");
   await sleep(1200);
-  await dialogTour(page, shares, "Label7", "Regeln", "Command1", "07-rules", SMALL_PRINT_SHARE);
+  await dialogTour(page, shares, "Label7", "Regeln", "Command1", "07-rules");
 
   // The spare strikes: three wrong answers before the game is lost.
   await typeCheat(page, "qzchanc");
@@ -503,7 +517,7 @@ test("the screenshot tour matches the desktop's, with the cheats, the win throug
   await sleep(250);
   shares["18-win"] = await compare(page, "QXNurvo", "18-win");
   await checkAccessibility(page, "win");
-  await dialogTour(page, shares, "Command4", "Cheats", "Command1", "19-cheats", SMALL_PRINT_SHARE);
+  await dialogTour(page, shares, "Command4", "Cheats", "Command1", "19-cheats");
 
   await click(page, "QXNurvo", "Command3");
   await page.waitForSelector('.window[data-form="Ende"]');
