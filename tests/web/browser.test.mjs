@@ -154,6 +154,10 @@ async function compare(page, form, name, taken = null) {
     // Every picture on the form has arrived and is decoded.
     await page.waitForFunction((w) => [...w.querySelectorAll("img")]
       .every((i) => !i.getAttribute("src") || (i.complete && i.naturalWidth > 0)), {}, el);
+    // Every font the page asked for is in, and its labels are laid out with
+    // it anew: a face first needed here (the rules' title) may come late.
+    await page.evaluate(() => document.fonts.ready.then(() => new Promise((done) =>
+      requestAnimationFrame(() => requestAnimationFrame(done)))));
     taken = await el.screenshot({ type: "png" });
   }
   const png = PNG.sync.read(taken);
