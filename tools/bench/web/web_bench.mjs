@@ -1,4 +1,4 @@
-// The browser edition's benchmark, in one headless Chromium: the time from
+// The browser edition's benchmark, in headless Chromium: the time from
 // navigation to the intro's first frame against a page that shows one picture
 // of the intro's size, the bytes a server sends for the whole game, and the
 // CPU the browser spends while the game idles on its start screen.
@@ -67,8 +67,9 @@ copyFileSync(join(site, "pictures/intro_background.bmp"), join(referenceDir, "pi
 
 const game = await serve(site);
 const reference = await serve(referenceDir);
-const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-                                         args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                                        args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+let browser = await launch();
 
 // A visit in a fresh context (nothing cached); the game is started with
 // "Spielen" as soon as the button can be pressed, not only once the page has
@@ -174,9 +175,14 @@ async function idle(url, toStartScreen) {
   await context.close();
   return { share, playing };
 }
+// Each idle page in a browser of its own, so that the clean-up after the
+// visits before it does not fall into the measured time.
+await browser.close();
+browser = await launch();
 const { share: idleGame, playing } = await idle(gameUrl, true);
+await browser.close();
+browser = await launch();
 const { share: idleReference } = await idle(referenceUrl, false);
-
 await browser.close();
 game.close();
 reference.close();
@@ -210,8 +216,9 @@ const section = `## The browser edition
 
 Measured on ${new Date().toISOString().slice(0, 10)}: ${cpus()[0].model}, ${cpus().length} cores, Debian's Chromium headless,
 the site of the \`web\` preset served from this machine by \`web/serve.mjs\` (gzip). Times are the median of ${runs} runs
-in fresh browser contexts, lowest and highest in brackets; idle CPU is the CPU time of all the browser's processes over
-${idleSeconds} s of wall time, a second after the screen was reached and the intro's sound has ended.
+in fresh browser contexts, lowest and highest in brackets; idle CPU is the CPU time of all the processes of a browser
+started for the page alone, over ${idleSeconds} s of wall time, a second after the screen was reached and the intro's
+sound has ended.
 
 ${table}
 
