@@ -167,7 +167,7 @@ async function idle(url, toStartScreen) {
     await page.waitForSelector('.window[data-form="QXNurvo"]');
     await sleep(1000);
     const left = started + introSoundMs - performance.now();
-    if (left > 1000) playing = await cpuShare(left);
+    if (left > 1000) playing = { share: await cpuShare(left), seconds: left / 1000 };
     await sleep(Math.max(0, started + introSoundMs - performance.now()));
   }
   await sleep(1000);
@@ -208,7 +208,8 @@ const notes = [
   ` the WebAssembly module is in at ${steps("wasm")}, the press on "Spielen" reaches the page at ${steps("pressed")}.`,
   playing === null ? "The intro's sound had ended when the start screen was reached." :
     `While the intro's sound (${(introSoundMs / 1000).toFixed(1)} s from "Spielen") still plays on the start screen,` +
-    ` the browser spends ${(100 * playing).toFixed(2)} % of a core; the idle figure is taken a second after it has ended.`,
+    ` the browser spends ${(100 * playing.share).toFixed(2)} % of a core (over its last ${playing.seconds.toFixed(1)} s);` +
+    " the idle figure is taken a second after it has ended.",
 ];
 const table = ["| measure | the browser edition | reference, same run | target | result |", "|---|---|---|---|---|",
   ...rows.map(([m, g, r, t, ok]) => `| ${m} | ${g} | ${r} | ${t} | ${ok ? "met" : "not met"} |`)].join("\n");
