@@ -56,9 +56,16 @@ var Module = {};
     clearInterval(intervals.get(id));
     intervals.delete(id);
   };
+  // One player for each sound. A player that has played its sound to the end
+  // lets go of it, so that the browser's media pipeline stops while the page
+  // is silent; played again, it takes the sound up again.
   Module.qxPlay = function (name) {
     let audio = sounds.get(name);
-    if (!audio) sounds.set(name, audio = new Audio(name));
+    if (!audio) {
+      sounds.set(name, audio = new Audio());
+      audio.addEventListener("ended", () => { audio.removeAttribute("src"); audio.load(); });
+    }
+    if (!audio.hasAttribute("src")) audio.src = name;
     audio.currentTime = 0;
     audio.play().catch(() => {});
   };
@@ -105,20 +112,10 @@ var Module = {};
     latest = JSON.parse(json);
     draw(latest);
   };
-  Module.onRuntimeInitialized = function () {
-    playButton.disabled = false;
-    // ?fragen=NAME plays the question file of that name on this same site.
-    const named = new URLSearchParams(location.search).get("fragen");
-    if (named) {
-      checking(named);
-      const url = new URL(named, location.href);
-      const name = decodeURIComponent(url.pathname.split("/").pop()) || named;
-      if (url.origin !== location.origin) ownChecked(false, name + ": Eigene Fragen werden nur von dieser Seite geladen");
-      else fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(String(r.status)))))
-        .then((bytes) => checkOwn(name, bytes),
-              () => ownChecked(false, name + ": Die Datei lässt sich nicht laden"));
-    }
-  };
+  // The program is ready once its module has been compiled and has run main().
+  // Nothing waits for it that does not need it: "Spielen" can be pressed and a
+  // file chosen before, and what they ask for is done as soon as it is.
+  const programReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
 
   // --- a teacher's question file ---
 
@@ -134,8 +131,10 @@ var Module = {};
   }
   function checkOwn(name, bytes) {
     checking(name);
-    Module.qxFileBytes = new Uint8Array(bytes);
-    return call("qx_questions", ["number", "string"], [bytes.byteLength, name]);
+    return programReady.then(() => {
+      Module.qxFileBytes = new Uint8Array(bytes);
+      return call("qx_questions", ["number", "string"], [bytes.byteLength, name]);
+    });
   }
   function ownChecked(fine, report) {
     ownReport.hidden = false;
@@ -153,6 +152,19 @@ var Module = {};
     // The same file chosen again, mended in the meantime, is checked again.
     ownFile.value = "";
   });
+  // ?fragen=NAME plays the question file of that name on this same site.
+  const named = new URLSearchParams(location.search).get("fragen");
+  if (named) {
+    checking(named);
+    const url = new URL(named, location.href);
+    const name = decodeURIComponent(url.pathname.split("/").pop()) || named;
+    if (url.origin !== location.origin) ownChecked(false, name + ": Eigene Fragen werden nur von dieser Seite geladen");
+    else fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(String(r.status)))))
+      .then((bytes) => checkOwn(name, bytes),
+            () => ownChecked(false, name + ": Die Datei lässt sich nicht laden"));
+  } else {
+    playButton.disabled = false;
+  }
 
   // --- drawing ---
 
@@ -642,7 +654,10 @@ var Module = {};
     firstFrame = true;
     const pictures = [...stage.querySelectorAll(".window img[src]")];
     Promise.all(pictures.map((img) => img.decode().catch(() => {})))
-      .then(() => requestAnimationFrame(() => performance.mark("qx-first-frame")));
+      .then(() => requestAnimationFrame(() => {
+        performance.mark("qx-first-frame");
+        keepForOffline();
+      }));
   }
 
   // The browser's focus follows the model's, on the form on top: the picture
@@ -696,10 +711,20 @@ var Module = {};
 
   playButton.addEventListener("click", () => {
     document.getElementById("launch").hidden = true;
-    call("qx_start");
+    programReady.then(() => call("qx_start"));
   });
   document.getElementById("again").addEventListener("click", () => location.reload());
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
+  // The service worker fetches every file of the game to keep it: only once
+  // the intro stands, or a while after the page has loaded when nobody has
+  // pressed "Spielen", so that it takes nothing from the first frame.
+  let keeping = false;
+  function keepForOffline() {
+    if (keeping || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    keeping = true;
     navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+  window.addEventListener("load", () => setTimeout(() => {
+    if (!document.getElementById("launch").hidden) keepForOffline();
+  }, 2000));
 })();

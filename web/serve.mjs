@@ -26,20 +26,32 @@ export const TYPES = {
 
 // Starts serving; resolves to the server once it listens. Every response is
 // gzip-compressed where the browser accepts it, as a web server would send it;
-// `sent` adds up the bytes that went out.
+// `sent` adds up the bytes that went out. A file is compressed once and kept
+// compressed until it changes, as web servers keep or precompress them: the
+// game's first visit asks for a dozen files at once, and compressing them
+// again for each request would keep the browser waiting on this server.
 export function serve(dir, port = 0, host = "127.0.0.1") {
   const root = resolve(dir);
+  const compressed = new Map();  // file -> { mtimeMs, size, body }
+  const gzipped = (file, info, body) => {
+    const kept = compressed.get(file);
+    if (kept && kept.mtimeMs === info.mtimeMs && kept.size === info.size) return kept.body;
+    const fresh = gzipSync(body, { level: 9 });
+    compressed.set(file, { mtimeMs: info.mtimeMs, size: info.size, body: fresh });
+    return fresh;
+  };
   const server = createServer(async (req, res) => {
     try {
       let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
       if (path.endsWith("/")) path += "index.html";
       const file = normalize(join(root, path));
       if (!file.startsWith(root)) throw new Error("outside");
-      if (!(await stat(file)).isFile()) throw new Error("not a file");
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error("not a file");
       let body = await readFile(file);
       const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        body = gzipSync(body, { level: 9 });
+        body = gzipped(file, info, body);
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = body.length;

@@ -288,6 +288,59 @@ test("a game by pointer: the intro, a right answer, a wrong one, the end, with n
   await context.close();
 });
 
+test("Spielen pressed before the program is in starts the intro as soon as it is, its pictures at hand, its sound " +
+     "played to the end and let go", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  const noise = [];
+  page.on("console", (m) => noise.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => noise.push(`page error: ${e.message}`));
+  // What the browser's media pipeline does with the page's sounds.
+  const media = await page.createCDPSession();
+  const sound = [];
+  media.on("Media.playerEventsAdded", ({ events }) => {
+    for (const e of events) sound.push(JSON.parse(e.value));
+  });
+  await media.send("Media.enable");
+  // The program is held back on the way, as on a slow network.
+  let releaseProgram;
+  const programAsked = new Promise((resolve) => { releaseProgram = resolve; });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => {
+    if (r.url().endsWith("/qxnurvo.wasm")) programAsked.then(() => r.continue());
+    else r.continue();
+  });
+  await page.goto(origin, { waitUntil: "domcontentloaded" });
+  await page.waitForSelector("#play:not([disabled])");
+  await page.click("#play");
+  await sleep(300);
+  assert.equal(await page.$$eval(".window[data-form]", (w) => w.length), 0, "no form before the program is in");
+  releaseProgram();
+  await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
+  // Every picture of the intro, and its bold words, came through the page's
+  // own list of what the first frame needs, not asked for by its first draw.
+  const late = await page.evaluate(() => {
+    const fetched = new Map(performance.getEntriesByType("resource").map((e) => [e.name, e.initiatorType]));
+    return [...document.querySelectorAll('.window[data-form="Start"] img[src]')].map((img) => img.src)
+      .concat(new URL("fonts/LiberationSans-Bold.ttf", location.href).href)
+      .filter((url) => fetched.get(url) !== "link");
+  });
+  assert.deepEqual(late, []);
+  // The intro's sound starts with it, though the press came before the
+  // program, and the player lets go of it once it has played out.
+  const started = sound.findIndex((e) => e.event === "kLoad");
+  assert.ok(started >= 0 && sound[started].url.endsWith("/sounds/intro.wav"), JSON.stringify(sound));
+  for (let waited = 0; !sound.some((e) => e.event === "kWebMediaPlayerDestroyed") && waited < 15000; waited += 250)
+    await sleep(250);
+  const events = sound.map((e) => e.event);
+  assert.ok(events.includes("kPlay"), events.join(" "));
+  assert.ok(events.indexOf("kEnded") >= 0 && events.indexOf("kEnded") < events.indexOf("kWebMediaPlayerDestroyed"),
+            events.join(" "));
+  assert.deepEqual(noise, []);
+  await context.close();
+});
+
 test("the countdown runs out after 30 seconds and the game is lost", async () => {
   const { page, noise, context } = await open();
   await startGame(page);

@@ -1,4 +1,4 @@
-// The browser edition's benchmark, in one headless Chromium: the time from
+// The browser edition's benchmark, in headless Chromium: the time from
 // navigation to the intro's first frame against a page that shows one picture
 // of the intro's size, the bytes a server sends for the whole game, and the
 // CPU the browser spends while the game idles on its start screen.
@@ -67,61 +67,122 @@ copyFileSync(join(site, "pictures/intro_background.bmp"), join(referenceDir, "pi
 
 const game = await serve(site);
 const reference = await serve(referenceDir);
-const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-                                         args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                                        args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+let browser = await launch();
 
-// A visit in a fresh context (nothing cached); the game is started with "Spielen".
+// A visit in a fresh context (nothing cached); the game is started with
+// "Spielen" as soon as the button can be pressed, not only once the page has
+// loaded all it asks for. The page notes, in its own clock, when the press
+// reached it.
 async function visit(url, start) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 760 });
-  await page.goto(url);
-  if (start) {
-    await page.waitForSelector("#play:not([disabled])");
-    await page.click("#play");
-  }
+  await page.evaluateOnNewDocument(() => {
+    addEventListener("click", (e) => {
+      if (e.target.id === "play" && !performance.getEntriesByName("bench-pressed").length) performance.mark("bench-pressed");
+    }, true);
+  });
+  await page.goto(url, { waitUntil: start ? "domcontentloaded" : "load" });
+  if (start) await pressPlay(page);
   return { context, page };
 }
 
-// Navigation to the first frame.
+// A real click in the middle of "Spielen" once it is enabled. Where the button
+// is and whether it is enabled is asked in the page's own world: the driver's
+// query helpers would first have to be injected into every fresh page, which
+// costs the press more than the page itself takes to load.
+async function pressPlay(page) {
+  for (;;) {
+    const at = await page.evaluate(() => {
+      const play = document.getElementById("play");
+      if (!play || play.disabled || play.offsetParent === null) return null;
+      const r = play.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    if (at) return page.mouse.click(at.x, at.y);
+    await sleep(5);
+  }
+}
+
+// Navigation to the first frame, and the steps on the way there.
 async function firstFrame(url, start) {
   const { context, page } = await visit(url, start);
   await page.waitForFunction(() => performance.getEntriesByName("qx-first-frame").length > 0, { timeout: 30000 });
-  const ms = await page.evaluate(() => performance.getEntriesByName("qx-first-frame")[0].startTime);
+  const steps = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    const end = (file) => performance.getEntriesByType("resource").find((e) => e.name.endsWith(file))?.responseEnd;
+    return { frame: at("qx-first-frame"), dom: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
+             wasm: end("/qxnurvo.wasm"), pressed: at("bench-pressed") };
+  });
   await context.close();
-  return ms;
+  return steps;
 }
 
 const gameUrl = `http://127.0.0.1:${game.address().port}/`;
 const referenceUrl = `http://127.0.0.1:${reference.address().port}/`;
 await firstFrame(gameUrl, true);  // warms the disk cache of the files, not the browser's
 await firstFrame(referenceUrl, false);
-const gameTimes = [], referenceTimes = [];
+const gameSteps = [], referenceTimes = [];
 for (let i = 0; i < runs; ++i) {
-  gameTimes.push(await firstFrame(gameUrl, true));
-  referenceTimes.push(await firstFrame(referenceUrl, false));
+  gameSteps.push(await firstFrame(gameUrl, true));
+  referenceTimes.push((await firstFrame(referenceUrl, false)).frame);
+}
+const gameTimes = gameSteps.map((s) => s.frame);
+
+// How long a WAV file plays: its data over its bytes per second.
+function wavSeconds(path) {
+  const bytes = readFileSync(path);
+  let byteRate = 0;
+  for (let at = 12; at + 8 <= bytes.length; at += 8 + bytes.readUInt32LE(at + 4) + (bytes.readUInt32LE(at + 4) & 1)) {
+    const id = bytes.toString("latin1", at, at + 4);
+    if (id === "fmt ") byteRate = bytes.readUInt32LE(at + 16);
+    if (id === "data") return bytes.readUInt32LE(at + 4) / byteRate;
+  }
+  throw new Error(`${path}: no sound data`);
+}
+const introSoundMs = 1000 * wavSeconds(join(site, "sounds/intro.wav"));
+
+// CPU of the whole browser over a stretch of wall time, as a share of one core.
+async function cpuShare(ms) {
+  const pid = browser.process().pid;
+  const cpu0 = browserCpu(pid), t0 = performance.now();
+  await sleep(ms);
+  return (browserCpu(pid) - cpu0) / ((performance.now() - t0) / 1000);
 }
 
-// Idle: the game's start screen after "Los geht´s", against the reference page.
+// Idle: the game's start screen after "Los geht´s", against the reference
+// page. The intro's sound, started by "Spielen", may still play when the
+// screen is reached; the browser's work for it is measured on its own, and
+// the idle screen from a second after it has ended.
 async function idle(url, toStartScreen) {
   const { context, page } = await visit(url, toStartScreen);
+  const started = performance.now();
+  let playing = null;
   if (toStartScreen) {
     const los = await page.waitForSelector('.window[data-form="Start"] [data-name="Image2"]', { visible: true, timeout: 20000 });
     const box = await los.boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForSelector('.window[data-form="QXNurvo"]');
+    await sleep(1000);
+    const left = started + introSoundMs - performance.now();
+    if (left > 1000) playing = { share: await cpuShare(left), seconds: left / 1000 };
+    await sleep(Math.max(0, started + introSoundMs - performance.now()));
   }
   await sleep(1000);
-  const pid = browser.process().pid;
-  const cpu0 = browserCpu(pid), t0 = performance.now();
-  await sleep(idleSeconds * 1000);
-  const share = (browserCpu(pid) - cpu0) / ((performance.now() - t0) / 1000);
+  const share = await cpuShare(idleSeconds * 1000);
   await context.close();
-  return share;
+  return { share, playing };
 }
-const idleGame = await idle(gameUrl, true);
-const idleReference = await idle(referenceUrl, false);
-
+// Each idle page in a browser of its own, so that the clean-up after the
+// visits before it does not fall into the measured time.
+await browser.close();
+browser = await launch();
+const { share: idleGame, playing } = await idle(gameUrl, true);
+await browser.close();
+browser = await launch();
+const { share: idleReference } = await idle(referenceUrl, false);
 await browser.close();
 game.close();
 reference.close();
@@ -141,16 +202,28 @@ const rows = [
    `${(100 * idleGame).toFixed(2)} % of a core`, `the reference page: ${(100 * idleReference).toFixed(2)} %`,
    "≤ 1 % of a core", idleGame <= 0.01],
 ];
+const steps = (key) => `${median(gameSteps.map((s) => s[key])).toFixed(0)} ms`;
+const notes = [
+  `On the way to the first frame (medians): the page's HTML and scripts have run (DOMContentLoaded) at ${steps("dom")},` +
+  ` the WebAssembly module is in at ${steps("wasm")}, the press on "Spielen" reaches the page at ${steps("pressed")}.`,
+  playing === null ? "The intro's sound had ended when the start screen was reached." :
+    `While the intro's sound (${(introSoundMs / 1000).toFixed(1)} s from "Spielen") still plays on the start screen,` +
+    ` the browser spends ${(100 * playing.share).toFixed(2)} % of a core (over its last ${playing.seconds.toFixed(1)} s);` +
+    " the idle figure is taken a second after it has ended.",
+];
 const table = ["| measure | the browser edition | reference, same run | target | result |", "|---|---|---|---|---|",
   ...rows.map(([m, g, r, t, ok]) => `| ${m} | ${g} | ${r} | ${t} | ${ok ? "met" : "not met"} |`)].join("\n");
 const section = `## The browser edition
 
 Measured on ${new Date().toISOString().slice(0, 10)}: ${cpus()[0].model}, ${cpus().length} cores, Debian's Chromium headless,
 the site of the \`web\` preset served from this machine by \`web/serve.mjs\` (gzip). Times are the median of ${runs} runs
-in fresh browser contexts, lowest and highest in brackets; idle CPU is the CPU time of all the browser's processes over
-${idleSeconds} s of wall time, a second after the screen was reached.
+in fresh browser contexts, lowest and highest in brackets; idle CPU is the CPU time of all the processes of a browser
+started for the page alone, over ${idleSeconds} s of wall time, a second after the screen was reached and the intro's
+sound has ended.
 
 ${table}
+
+${notes.join("\n")}
 `;
 console.log(section);
 if (out) {
