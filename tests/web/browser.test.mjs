@@ -289,7 +289,7 @@ test("a game by pointer: the intro, a right answer, a wrong one, the end, with n
 });
 
 test("Spielen pressed before the program is in starts the intro as soon as it is, its pictures at hand, its sound " +
-     "played to the end and let go", async () => {
+     "played to the end and let go", chromiumOnly("the media log and where each file came from"), async () => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 760 });
