@@ -437,6 +437,16 @@ void Bench::writeDoc() const {
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     const bool xvfb = o_.platform == "xvfb";
+    // The browser edition's section is measured by its own benchmark
+    // (tools/bench/web) and kept as it stands.
+    std::string browser;
+    if (std::ifstream old(o_.out); old) {
+        std::ostringstream all;
+        all << old.rdbuf();
+        const std::string text = all.str();
+        if (const std::size_t at = text.find("\n## The browser edition"); at != std::string::npos)
+            browser = text.substr(at);
+    }
     std::ofstream doc(o_.out);
     doc << "# Performance\n\n"
         << "A quiz game is judged by how it feels: it opens at once, its animations and its countdown keep "
@@ -501,7 +511,8 @@ void Bench::writeDoc() const {
         << "- Nothing is read before it is needed: pictures are decoded when first drawn, the hand pointer when a "
            "picture that wears it is first shown, and the sound output is set up by the first sound.\n"
         << "- The random source is reseeded for every question; the clock reading is scrambled and seeds the "
-           "twister directly, at a fraction of the cost of a seed sequence.\n";
+           "twister directly, at a fraction of the cost of a seed sequence.\n"
+        << browser;
     progress("wrote " + o_.out);
 }
 

@@ -1,7 +1,9 @@
 # Runs qx_bench with tiny counts on the offscreen platform and checks that it
-# wrote every row with a measured figure.
+# wrote every row with a measured figure, and kept the browser edition's
+# section, which another benchmark writes, as it stood.
 #   cmake -DBENCH=qx_bench -DOUT=file.md -P smoke.cmake
-file(REMOVE ${OUT})
+set(browser "## The browser edition\n\nMeasured by the browser's own benchmark.\n")
+file(WRITE ${OUT} "# Performance\n\nan earlier run\n\n${browser}")
 execute_process(COMMAND ${BENCH} --quick --platform offscreen --out ${OUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "qx_bench --quick ended with ${result}")
@@ -28,4 +30,11 @@ foreach(row IN LISTS measured)
 endforeach()
 if(NOT doc MATCHES "\n\\| Countdown: the 30th unit after the countdown started \\|")
   message(FATAL_ERROR "qx_bench wrote no row for the countdown's 30th unit:\n${doc}")
+endif()
+string(FIND "${doc}" "\n\n${browser}" kept)
+string(LENGTH "${doc}" whole)
+string(LENGTH "\n\n${browser}" tail)
+math(EXPR end "${kept} + ${tail}")
+if(kept EQUAL -1 OR NOT end EQUAL whole)
+  message(FATAL_ERROR "qx_bench did not keep the browser edition's section at the end:\n${doc}")
 endif()
