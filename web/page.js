@@ -709,9 +709,18 @@ var Module = {};
     call("qx_key", ["number", "number", "number", "number"], [f.id, code, shift, e.repeat ? 1 : 0]);
   });
 
+  let programIn = false;
+  programReady.then(() => { programIn = true; });
   playButton.addEventListener("click", () => {
     document.getElementById("launch").hidden = true;
-    programReady.then(() => call("qx_start"));
+    // Pressed before the program is in (a slow network), the page says that
+    // the game is on its way until the intro stands.
+    const loading = document.getElementById("loading");
+    loading.hidden = programIn;
+    programReady.then(() => {
+      loading.hidden = true;
+      call("qx_start");
+    });
   });
   document.getElementById("again").addEventListener("click", () => location.reload());
 

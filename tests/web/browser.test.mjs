@@ -316,8 +316,12 @@ test("Spielen pressed before the program is in starts the intro as soon as it is
   await page.click("#play");
   await sleep(300);
   assert.equal(await page.$$eval(".window[data-form]", (w) => w.length), 0, "no form before the program is in");
+  // Meanwhile the page says that the game is on its way.
+  assert.equal(await page.$eval("#loading", (el) => (el.offsetParent !== null ? el.textContent : "")),
+               "Das Spiel wird geladen …");
   releaseProgram();
   await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
+  assert.equal(await page.$eval("#loading", (el) => el.hidden), true, "the intro stands: no word of loading");
   // Every picture of the intro, and its bold words, came through the page's
   // own list of what the first frame needs, not asked for by its first draw.
   const late = await page.evaluate(() => {
