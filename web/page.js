@@ -715,10 +715,10 @@ var Module = {};
     document.getElementById("launch").hidden = true;
     // Pressed before the program is in (a slow network), the page says that
     // the game is on its way until the intro stands.
-    const loading = document.getElementById("loading");
-    loading.hidden = programIn;
+    const onItsWay = document.getElementById("loading");
+    onItsWay.hidden = programIn;
     programReady.then(() => {
-      loading.hidden = true;
+      onItsWay.hidden = true;
       call("qx_start");
     });
   });
