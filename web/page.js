@@ -220,11 +220,16 @@ var Module = {};
     return m;
   }
   let measurer = newMeasurer();
+  let measuring = "";          // the font the measurer is set to
   const advances = new Map();  // font key -> Map(letter or pair -> width in units)
-  const loading = new Map();   // font -> whether it is in; the labels are drawn again once it is
+  const loading = new Map();   // face -> whether it is in; the labels are drawn again once it is
 
   function fontSpec(font, px) {
     return (font.italic ? "italic " : "") + (font.bold ? "bold " : "") + px + 'px "' + font.family + '", "Arial"';
+  }
+  function measureWith(spec) {
+    if (measuring !== spec) measurer.font = measuring = spec;
+    return measurer;
   }
 
   // The advance of a letter, or of a pair of letters with their kerning, in the font's units.
@@ -234,27 +239,56 @@ var Module = {};
     if (!known) advances.set(key, known = new Map());
     let units = known.get(letters);
     if (units === undefined) {
-      measurer.font = key;
-      units = measurer.measureText(letters).width;
+      units = measureWith(key).measureText(letters).width;
       // Widths of a stand-in font until the page's own is in are not kept.
-      if (fontIn(key)) known.set(letters, units);
+      if (fontIn(font)) known.set(letters, units);
     }
     return units;
   }
-  // Whether the page's font has arrived (the browser's own check says yes
-  // before it has, as Arial is also a name the system knows).
-  function fontIn(key) {
-    if (!loading.has(key)) {
-      loading.set(key, false);
-      const arrived = () => {
-        loading.set(key, true);
-        measurer = newMeasurer();
-        if (latest && !ended) draw(latest);
-      };
-      document.fonts.load(key).then(arrived, arrived);
+  // The face the page serves for a font, if it serves one.
+  function faceOf(font) {
+    for (const face of document.fonts) {
+      if (face.family.replace(/"/g, "") !== font.family) continue;
+      if ((face.weight === "bold" || face.weight === "700") === Boolean(font.bold) &&
+          (face.style === "italic") === Boolean(font.italic)) return face;
     }
-    return loading.get(key);
+    return null;
   }
+  // Whether the page's face for a font has arrived: asked of the face itself,
+  // as the browser's own check says yes before it has (Arial is also a name
+  // the system knows). A face that is not in yet is fetched now, and the
+  // labels are laid out again once it is: the measurer may have met its name
+  // before, and then keeps what stood in for it.
+  function fontIn(font) {
+    const face = faceOf(font);
+    if (!face) return true;
+    if (!loading.has(face)) {
+      loading.set(face, face.status === "loaded");
+      if (face.status !== "loaded") {
+        const arrived = () => {
+          loading.set(face, true);
+          measurer = newMeasurer();
+          measuring = "";
+          if (latest && !ended) draw(latest);
+        };
+        face.load().then(arrived, arrived);
+      }
+    }
+    return loading.get(face);
+  }
+  // The faces of the intro's words and title are read before "Spielen" is
+  // pressed; the page's head asks for their files at once.
+  fontIn({ family: "Arial", bold: false, italic: false });
+  fontIn({ family: "Arial", bold: true, italic: false });
+  // So are its pictures, which the page's head asks for too: decoded while
+  // the page waits for the press and the program, kept until the first frame.
+  let introPictures = [...document.querySelectorAll('link[rel="preload"][as="image"]')].map((link) => {
+    const img = new Image();
+    img.src = link.href;
+    img.decode().catch(() => {});
+    return img;
+  });
+
   // In 64ths of a pixel: the desktop cuts each advance down and rounds each
   // kerning.
   const to64 = (units, px) => units * px * 64 / UNITS;
@@ -268,10 +302,9 @@ var Module = {};
     const key = fontSpec(font, font.px) + "\u0001" + letter;
     let over = overhangs.get(key);
     if (over === undefined) {
-      measurer.font = fontSpec(font, font.px);
-      const ink = Math.ceil(measurer.measureText(letter).actualBoundingBoxRight) * 64;
+      const ink = Math.ceil(measureWith(fontSpec(font, font.px)).measureText(letter).actualBoundingBoxRight) * 64;
       over = Math.max(0, ink - Math.round(to64(widthOf(font, letter), font.px) / 64) * 64);
-      if (fontIn(fontSpec(font, UNITS))) overhangs.set(key, over);
+      if (fontIn(font)) overhangs.set(key, over);
     }
     return over;
   }
@@ -330,7 +363,7 @@ var Module = {};
 
   // Draws a label's caption letter by letter; "&" marks as on a button.
   function setLetters(el, caption, font, width, center) {
-    const key = [caption, fontSpec(font, font.px), width, center, fontIn(fontSpec(font, UNITS))].join("\u0001");
+    const key = [caption, fontSpec(font, font.px), width, center, fontIn(font)].join("\u0001");
     if (el.dataset.laid === key) return;
     el.dataset.laid = key;
     let shown = "", marked = -1;
@@ -495,8 +528,9 @@ var Module = {};
         el.style.color = c.fore;
         // The letters as drawn are hidden from a screen reader, which reads
         // the caption whole (or, for a word that takes a click, its name).
+        // A hidden label is laid out when it is shown.
         const [cap, said] = el.children;
-        setLetters(cap, c.caption, c.font, c.w, c.center);
+        if (c.visible) setLetters(cap, c.caption, c.font, c.w, c.center);
         said.textContent = c.clickable ? c.accName : c.caption.replace(/&(.)/g, "$1");
         break;
       }
@@ -647,15 +681,18 @@ var Module = {};
     if (!firstFrame && state.forms.length) markFirstFrame();
   }
 
-  // The moment the first form stands on the screen with its pictures, for
-  // the benchmark (a user timing mark, read from the browser's timeline).
+  // The moment the first form stands on the screen with its pictures and the
+  // faces of its words, for the benchmark (a user timing mark, read from the
+  // browser's timeline). Then the faces the intro does not show are fetched.
   let firstFrame = false;
   function markFirstFrame() {
     firstFrame = true;
     const pictures = [...stage.querySelectorAll(".window img[src]")];
-    Promise.all(pictures.map((img) => img.decode().catch(() => {})))
+    Promise.all([...pictures.map((img) => img.decode().catch(() => {})), document.fonts.ready])
       .then(() => requestAnimationFrame(() => {
         performance.mark("qx-first-frame");
+        introPictures = [];
+        for (const face of document.fonts) if (face.status === "unloaded") face.load().catch(() => {});
         keepForOffline();
       }));
   }

@@ -322,12 +322,13 @@ test("Spielen pressed before the program is in starts the intro as soon as it is
   releaseProgram();
   await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
   assert.equal(await page.$eval("#loading", (el) => el.hidden), true, "the intro stands: no word of loading");
-  // Every picture of the intro, and its bold words, came through the page's
-  // own list of what the first frame needs, not asked for by its first draw.
+  // Every picture of the intro, and the faces of its words and title, came
+  // through the page's own list of what the first frame needs, not asked for
+  // by its first draw.
   const late = await page.evaluate(() => {
     const fetched = new Map(performance.getEntriesByType("resource").map((e) => [e.name, e.initiatorType]));
     return [...document.querySelectorAll('.window[data-form="Start"] img[src]')].map((img) => img.src)
-      .concat(new URL("fonts/LiberationSans-Bold.ttf", location.href).href)
+      .concat(["Regular", "Bold"].map((face) => new URL(`fonts/LiberationSans-${face}.ttf`, location.href).href))
       .filter((url) => fetched.get(url) !== "link");
   });
   assert.deepEqual(late, []);
