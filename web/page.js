@@ -276,18 +276,13 @@ var Module = {};
     }
     return loading.get(face);
   }
-  // The faces of the intro's words and title are read before "Spielen" is
-  // pressed; the page's head asks for their files at once.
+  // The faces of the intro's words and title, and its pictures, are fetched
+  // and read while the player has not yet pressed "Spielen"; the pictures are
+  // kept until the first frame.
   fontIn({ family: "Arial", bold: false, italic: false });
   fontIn({ family: "Arial", bold: true, italic: false });
-  // So are its pictures, which the page's head asks for too: decoded while
-  // the page waits for the press and the program, kept until the first frame.
-  let introPictures = [...document.querySelectorAll('link[rel="preload"][as="image"]')].map((link) => {
-    const img = new Image();
-    img.src = link.href;
-    img.decode().catch(() => {});
-    return img;
-  });
+  let introPictures = [...document.importNode(document.getElementById("intro-pictures").content, true).children];
+  for (const img of introPictures) img.decode().catch(() => {});
 
   // In 64ths of a pixel: the desktop cuts each advance down and rounds each
   // kerning.
@@ -747,7 +742,10 @@ var Module = {};
   });
 
   let programIn = false;
-  programReady.then(() => { programIn = true; });
+  programReady.then(() => {
+    programIn = true;
+    performance.mark("qx-program-in");  // for the benchmark
+  });
   playButton.addEventListener("click", () => {
     document.getElementById("launch").hidden = true;
     // Pressed before the program is in (a slow network), the page says that
@@ -770,7 +768,9 @@ var Module = {};
     keeping = true;
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
-  window.addEventListener("load", () => setTimeout(() => {
+  const keepLater = () => setTimeout(() => {
     if (!document.getElementById("launch").hidden) keepForOffline();
-  }, 2000));
+  }, 2000);
+  if (document.readyState === "complete") keepLater();
+  else window.addEventListener("load", keepLater);
 })();

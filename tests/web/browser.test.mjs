@@ -313,6 +313,7 @@ test("Spielen pressed before the program is in starts the intro as soon as it is
   });
   await page.goto(origin, { waitUntil: "domcontentloaded" });
   await page.waitForSelector("#play:not([disabled])");
+  const pressedAt = await page.evaluate(() => performance.now());
   await page.click("#play");
   await sleep(300);
   assert.equal(await page.$$eval(".window[data-form]", (w) => w.length), 0, "no form before the program is in");
@@ -322,15 +323,14 @@ test("Spielen pressed before the program is in starts the intro as soon as it is
   releaseProgram();
   await page.waitForSelector(inForm("Start", "Image2"), { visible: true, timeout: 15000 });
   assert.equal(await page.$eval("#loading", (el) => el.hidden), true, "the intro stands: no word of loading");
-  // Every picture of the intro, and the faces of its words and title, came
-  // through the page's own list of what the first frame needs, not asked for
-  // by its first draw.
-  const late = await page.evaluate(() => {
-    const fetched = new Map(performance.getEntriesByType("resource").map((e) => [e.name, e.initiatorType]));
+  // Every picture of the intro, and the faces of its words and title, were
+  // asked for while the page waited for the press, not by the first draw.
+  const late = await page.evaluate((pressed) => {
+    const asked = new Map(performance.getEntriesByType("resource").map((e) => [e.name, e.startTime]));
     return [...document.querySelectorAll('.window[data-form="Start"] img[src]')].map((img) => img.src)
       .concat(["Regular", "Bold"].map((face) => new URL(`fonts/LiberationSans-${face}.ttf`, location.href).href))
-      .filter((url) => fetched.get(url) !== "link");
-  });
+      .filter((url) => !(asked.get(url) < pressed));
+  }, pressedAt);
   assert.deepEqual(late, []);
   // The intro's sound starts with it, though the press came before the
   // program, and the player lets go of it once it has played out.

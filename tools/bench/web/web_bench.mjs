@@ -71,11 +71,13 @@ const launch = () => puppeteer.launch({ executablePath: "/usr/bin/chromium", hea
                                         args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
 let browser = await launch();
 
-// A visit in a fresh context (nothing cached); the game is started with
-// "Spielen" as soon as the button can be pressed, not only once the page has
-// loaded all it asks for. The page notes, in its own clock, when the press
-// reached it.
-async function visit(url, start) {
+// A visit in a fresh context (nothing cached). The game is started with
+// "Spielen": `press` says when — "early", as soon as the button can be
+// pressed, asked for from the moment the page is navigated to (not only once
+// it has loaded all it asks for); "paced", a second after the page has loaded,
+// as a player who reads the page first. The page notes, in its own clock,
+// when the press reached it.
+async function visit(url, press) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 760 });
@@ -84,37 +86,48 @@ async function visit(url, start) {
       if (e.target.id === "play" && !performance.getEntriesByName("bench-pressed").length) performance.mark("bench-pressed");
     }, true);
   });
-  await page.goto(url, { waitUntil: start ? "domcontentloaded" : "load" });
-  if (start) await pressPlay(page);
+  if (press === "early") {
+    const loaded = page.goto(url, { waitUntil: "load" });
+    await pressPlay(page, url);
+    await loaded;
+  } else {
+    await page.goto(url, { waitUntil: "load" });
+    if (press === "paced") {
+      await sleep(1000);
+      await pressPlay(page, url);
+    }
+  }
   return { context, page };
 }
 
-// A real click in the middle of "Spielen" once it is enabled. Where the button
-// is and whether it is enabled is asked in the page's own world: the driver's
-// query helpers would first have to be injected into every fresh page, which
-// costs the press more than the page itself takes to load.
-async function pressPlay(page) {
+// A real click in the middle of "Spielen" once it is on the screen (the page
+// has painted) and enabled. Where the button is and whether it can be pressed
+// is asked in the page's own world, over and over while the page arrives: the
+// driver's query helpers would first have to be injected into every fresh
+// page, which costs the press more than the page itself takes to load.
+async function pressPlay(page, url) {
   for (;;) {
-    const at = await page.evaluate(() => {
-      const play = document.getElementById("play");
+    const at = await page.evaluate((u) => {
+      const play = location.href === u && performance.getEntriesByName("first-contentful-paint").length > 0 &&
+                   document.getElementById("play");
       if (!play || play.disabled || play.offsetParent === null) return null;
       const r = play.getBoundingClientRect();
       return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-    });
+    }, url).catch(() => null);  // the page that was there before has gone
     if (at) return page.mouse.click(at.x, at.y);
-    await sleep(5);
+    await sleep(2);
   }
 }
 
 // Navigation to the first frame, and the steps on the way there.
-async function firstFrame(url, start) {
-  const { context, page } = await visit(url, start);
+async function firstFrame(url, press) {
+  const { context, page } = await visit(url, press);
   await page.waitForFunction(() => performance.getEntriesByName("qx-first-frame").length > 0, { timeout: 30000 });
   const steps = await page.evaluate(() => {
     const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
     const end = (file) => performance.getEntriesByType("resource").find((e) => e.name.endsWith(file))?.responseEnd;
-    return { frame: at("qx-first-frame"), dom: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
-             wasm: end("/qxnurvo.wasm"), pressed: at("bench-pressed") };
+    return { frame: at("qx-first-frame"), paint: at("first-contentful-paint"), wasm: end("/qxnurvo.wasm"),
+             program: at("qx-program-in"), pressed: at("bench-pressed") };
   });
   await context.close();
   return steps;
@@ -122,13 +135,15 @@ async function firstFrame(url, start) {
 
 const gameUrl = `http://127.0.0.1:${game.address().port}/`;
 const referenceUrl = `http://127.0.0.1:${reference.address().port}/`;
-await firstFrame(gameUrl, true);  // warms the disk cache of the files, not the browser's
-await firstFrame(referenceUrl, false);
-const gameSteps = [], referenceTimes = [];
+await firstFrame(gameUrl, "early");  // warms the disk cache of the files, not the browser's
+await firstFrame(referenceUrl, null);
+const gameSteps = [], pacedSteps = [], referenceSteps = [];
 for (let i = 0; i < runs; ++i) {
-  gameSteps.push(await firstFrame(gameUrl, true));
-  referenceTimes.push((await firstFrame(referenceUrl, false)).frame);
+  gameSteps.push(await firstFrame(gameUrl, "early"));
+  referenceSteps.push(await firstFrame(referenceUrl, null));
+  pacedSteps.push(await firstFrame(gameUrl, "paced"));
 }
+const referenceTimes = referenceSteps.map((s) => s.frame);
 const gameTimes = gameSteps.map((s) => s.frame);
 
 // How long a WAV file plays: its data over its bytes per second.
@@ -157,7 +172,7 @@ async function cpuShare(ms) {
 // screen is reached; the browser's work for it is measured on its own, and
 // the idle screen from a second after it has ended.
 async function idle(url, toStartScreen) {
-  const { context, page } = await visit(url, toStartScreen);
+  const { context, page } = await visit(url, toStartScreen ? "early" : null);
   const started = performance.now();
   let playing = null;
   if (toStartScreen) {
@@ -190,12 +205,22 @@ rmSync(referenceDir, { recursive: true });
 
 const { raw, sent } = wireBytes();
 const gameMs = median(gameTimes), referenceMs = median(referenceTimes);
+const shownTimes = pacedSteps.map((s) => s.paint);
+const startTimes = pacedSteps.map((s) => s.frame - s.pressed);
+const waitTimes = pacedSteps.map((s) => s.paint + s.frame - s.pressed);
+const shownMs = median(shownTimes), startMs = median(startTimes), waitMs = median(waitTimes);
 const range = (xs) => `${Math.min(...xs).toFixed(0)}–${Math.max(...xs).toFixed(0)}`;
+const versus = (ms, xs) => `${ms.toFixed(0)} ms (${range(xs)}); ${(ms / referenceMs).toFixed(2)} ×`;
 const rows = [
-  ["Navigation to the intro's first frame (\"Spielen\" pressed as soon as it can be)",
-   `${gameMs.toFixed(0)} ms (${range(gameTimes)}); ${(gameMs / referenceMs).toFixed(2)} ×`,
+  ["Navigation to the intro's first frame, \"Spielen\" pressed as soon as it can be", versus(gameMs, gameTimes),
    `one picture of the intro's size: ${referenceMs.toFixed(0)} ms (${range(referenceTimes)})`, "≤ 2 × the reference",
    gameMs <= 2 * referenceMs],
+  ["Navigation to \"Spielen\" on the screen (first contentful paint)", versus(shownMs, shownTimes), "as above", "–", null],
+  ["\"Spielen\" pressed at a player's pace (a second after the page has loaded) to the intro's first frame",
+   `${startMs.toFixed(0)} ms (${range(startTimes)})`, "–", "–", null],
+  ["What the page keeps a player waiting: \"Spielen\" on the screen, then from the press to the intro's first frame " +
+   "(the two rows above, added up visit by visit)", versus(waitMs, waitTimes), "as above", "≤ 2 × the reference",
+   waitMs <= 2 * referenceMs],
   ["The whole game on the wire, gzip-compressed", `${(sent / 1024).toFixed(0)} KiB (${(raw / 1024).toFixed(0)} KiB uncompressed)`,
    "–", "≤ 2 MB", sent <= 2e6],
   ["Idle CPU on the game's start screen, every process of the browser",
@@ -204,22 +229,30 @@ const rows = [
 ];
 const steps = (key) => `${median(gameSteps.map((s) => s[key])).toFixed(0)} ms`;
 const notes = [
-  `On the way to the first frame (medians): the page's HTML and scripts have run (DOMContentLoaded) at ${steps("dom")},` +
-  ` the WebAssembly module is in at ${steps("wasm")}, the press on "Spielen" reaches the page at ${steps("pressed")}.`,
+  `On the way to the first frame with the early press (medians): "Spielen" is on the screen at ${steps("paint")},` +
+  ` the WebAssembly module has arrived at ${steps("wasm")}, the press on "Spielen" reaches the page at` +
+  ` ${steps("pressed")}, the program has started (compiled, its forms registered) at ${steps("program")};` +
+  " a press that comes before the program waits for it. The page's script and the program run in the frame after" +
+  " the launch page is first painted.",
+  "The intro's first frame is the moment its form stands with every picture decoded and the faces of its words" +
+  " and title in, in the frame after that; the reference's, the frame after its picture is decoded.",
   playing === null ? "The intro's sound had ended when the start screen was reached." :
     `While the intro's sound (${(introSoundMs / 1000).toFixed(1)} s from "Spielen") still plays on the start screen,` +
     ` the browser spends ${(100 * playing.share).toFixed(2)} % of a core (over its last ${playing.seconds.toFixed(1)} s);` +
     " the idle figure is taken a second after it has ended.",
 ];
 const table = ["| measure | the browser edition | reference, same run | target | result |", "|---|---|---|---|---|",
-  ...rows.map(([m, g, r, t, ok]) => `| ${m} | ${g} | ${r} | ${t} | ${ok ? "met" : "not met"} |`)].join("\n");
+  ...rows.map(([m, g, r, t, ok]) => `| ${m} | ${g} | ${r} | ${t} | ${ok === null ? "–" : ok ? "met" : "not met"} |`)].join("\n");
 const section = `## The browser edition
 
 Measured on ${new Date().toISOString().slice(0, 10)}: ${cpus()[0].model}, ${cpus().length} cores, Debian's Chromium headless,
 the site of the \`web\` preset served from this machine by \`web/serve.mjs\` (gzip). Times are the median of ${runs} runs
 in fresh browser contexts, lowest and highest in brackets; idle CPU is the CPU time of all the processes of a browser
 started for the page alone, over ${idleSeconds} s of wall time, a second after the screen was reached and the intro's
-sound has ended.
+sound has ended. "Spielen" is pressed with a real click: early, as soon as the page has painted and the button is
+enabled (the driver asks the page over and over from the moment it navigates there), and in visits of their own a
+second after the page has loaded, as a player who reads the page first. The time between the page showing "Spielen"
+and the player pressing it is the player's, not the page's: the fourth row leaves it out.
 
 ${table}
 
