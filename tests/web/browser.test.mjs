@@ -346,6 +346,20 @@ test("Spielen pressed before the program is in starts the intro as soon as it is
   await context.close();
 });
 
+test("the page's script and the program start also where the browser draws no frame", async () => {
+  // They wait for the launch page's first frame; a page whose frames never
+  // come (a tab not shown, a frame out of sight) still gets its game.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  await page.evaluateOnNewDocument(() => { window.requestAnimationFrame = () => 0; });
+  await page.goto(origin);
+  await page.waitForSelector("#play:not([disabled])", { timeout: 5000 });
+  await page.click("#play");
+  await page.waitForSelector('.window[data-form="Start"]', { timeout: 10000 });
+  await context.close();
+});
+
 test("the countdown runs out after 30 seconds and the game is lost", async () => {
   const { page, noise, context } = await open();
   await startGame(page);
