@@ -224,17 +224,17 @@ var Module = {};
   const advances = new Map();  // font key -> Map(letter or pair -> width in units)
   const loading = new Map();   // face -> whether it is in; the labels are drawn again once it is
 
-  function fontSpec(font, px) {
+  function cssFont(font, px) {
     return (font.italic ? "italic " : "") + (font.bold ? "bold " : "") + px + 'px "' + font.family + '", "Arial"';
   }
-  function measureWith(spec) {
-    if (measuring !== spec) measurer.font = measuring = spec;
+  function measureWith(css) {
+    if (measuring !== css) measurer.font = measuring = css;
     return measurer;
   }
 
   // The advance of a letter, or of a pair of letters with their kerning, in the font's units.
   function widthOf(font, letters) {
-    const key = fontSpec(font, UNITS);
+    const key = cssFont(font, UNITS);
     let known = advances.get(key);
     if (!known) advances.set(key, known = new Map());
     let units = known.get(letters);
@@ -294,10 +294,10 @@ var Module = {};
   // to the next line.
   const overhangs = new Map();
   function overhangOf(font, letter) {
-    const key = fontSpec(font, font.px) + "\u0001" + letter;
+    const key = cssFont(font, font.px) + "\u0001" + letter;
     let over = overhangs.get(key);
     if (over === undefined) {
-      const ink = Math.ceil(measureWith(fontSpec(font, font.px)).measureText(letter).actualBoundingBoxRight) * 64;
+      const ink = Math.ceil(measureWith(cssFont(font, font.px)).measureText(letter).actualBoundingBoxRight) * 64;
       over = Math.max(0, ink - Math.round(to64(widthOf(font, letter), font.px) / 64) * 64);
       if (fontIn(font)) overhangs.set(key, over);
     }
@@ -358,7 +358,7 @@ var Module = {};
 
   // Draws a label's caption letter by letter; "&" marks as on a button.
   function setLetters(el, caption, font, width, center) {
-    const key = [caption, fontSpec(font, font.px), width, center, fontIn(font)].join("\u0001");
+    const key = [caption, cssFont(font, font.px), width, center, fontIn(font)].join("\u0001");
     if (el.dataset.laid === key) return;
     el.dataset.laid = key;
     let shown = "", marked = -1;

@@ -137,13 +137,12 @@ const gameUrl = `http://127.0.0.1:${game.address().port}/`;
 const referenceUrl = `http://127.0.0.1:${reference.address().port}/`;
 await firstFrame(gameUrl, "early");  // warms the disk cache of the files, not the browser's
 await firstFrame(referenceUrl, null);
-const gameSteps = [], pacedSteps = [], referenceSteps = [];
+const gameSteps = [], pacedSteps = [], referenceTimes = [];
 for (let i = 0; i < runs; ++i) {
   gameSteps.push(await firstFrame(gameUrl, "early"));
-  referenceSteps.push(await firstFrame(referenceUrl, null));
+  referenceTimes.push((await firstFrame(referenceUrl, null)).frame);
   pacedSteps.push(await firstFrame(gameUrl, "paced"));
 }
-const referenceTimes = referenceSteps.map((s) => s.frame);
 const gameTimes = gameSteps.map((s) => s.frame);
 
 // How long a WAV file plays: its data over its bytes per second.
